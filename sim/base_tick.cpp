@@ -1,0 +1,54 @@
+#include "random_source.h"
+#include "universe_state.h"
+
+namespace nebulor {
+namespace {
+
+// A random coordinate of the magnified band of `extent`: [lower edge, upper edge).
+float BandCoordinate(double u, double magnification, double extent) {
+    return toSingle(u * magnification * extent - (magnification - 1.0) * 0.5 * extent);
+}
+
+void Spawn(UniverseState& state, RandomSource& random) {
+    const double magnification = state.Magnification;
+    for (auto& stars : state.shpStar0) {
+        Star& star = stars[DrawSlot(random)];
+        star.Visible = true;
+        star.Top = BandCoordinate(random.Next(), magnification, state.H);
+        star.Left = BandCoordinate(random.Next(), magnification, state.W);
+    }
+}
+
+void Tally(UniverseState& state) {
+    for (float& tally : state.Stars0) tally = 0.0F;
+    for (int i = 0; i < kStarsPerClass; ++i) {
+        for (int c = 0; c < kClassCount; ++c) {
+            if (state.shpStar0[c][i].Visible) state.Stars0[c] += 1.0F;
+        }
+    }
+}
+
+void ResetCentroids(UniverseState& state) {
+    for (int c = 0; c < kClassCount; ++c) {
+        state.CGX0[c] = 0.0F;
+        state.CGY0[c] = 0.0F;
+    }
+}
+
+void Remove(UniverseState& state, RandomSource& random) {
+    for (auto& stars : state.shpStar0) stars[DrawSlot(random)].Visible = false;
+}
+
+}  // namespace
+
+void BaseTick(UniverseState& state, RandomSource& random) {
+    random.Reseed();
+    Spawn(state, random);
+    Tally(state);
+    ResetCentroids(state);
+    Level1BirthAndDecay(state, random);
+    if (state.L0_to_L1_Dynamics == kOn) Level1Drift(state);
+    Remove(state, random);
+}
+
+}  // namespace nebulor

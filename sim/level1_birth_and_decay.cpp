@@ -1,0 +1,79 @@
+#include <cmath>
+
+#include "random_source.h"
+#include "universe_state.h"
+
+namespace nebulor {
+namespace {
+
+// Mean top-left corner of the class's visible Level 0 stars; each running sum is
+// stored in single precision, as the centroid members are.
+void ComputeCentroid(UniverseState& state, int c) {
+    float& cgx = state.CGX0[c];
+    float& cgy = state.CGY0[c];
+    for (const Star& star : state.shpStar0[c]) {
+        if (!star.Visible) continue;
+        cgx = toSingle(static_cast<double>(cgx) + star.Left);
+        cgy = toSingle(static_cast<double>(cgy) + star.Top);
+    }
+    cgx = toSingle(static_cast<double>(cgx) / state.Stars0[c]);
+    cgy = toSingle(static_cast<double>(cgy) / state.Stars0[c]);
+}
+
+// How widely the cloud spreads about its centroid: fill ratio times spread ratio,
+// in (0, tally]. A tight or single-star cloud gives 1.
+double SpreadFactor(const UniverseState& state, int c) {
+    const double cgx = state.CGX0[c];
+    const double cgy = state.CGY0[c];
+    double distSum = 0.0;
+    double distMax = 0.0;
+    double distMin = 100.0 * (std::fabs(cgx) + std::fabs(cgy));
+    for (const Star& star : state.shpStar0[c]) {
+        if (!star.Visible) continue;
+        const double d = toSingle(std::fabs(star.Top - cgy) + std::fabs(star.Left - cgx));
+        distSum += d;
+        if (d > distMax) distMax = d;
+        if (d < distMin) distMin = d;
+    }
+    if (distMax == 0.0) distMax = 1.0;
+    const double fillRatio = distSum / distMax;
+    const double spreadRatio = (distMax - distMin) / distMax;
+    const double spreadFactor = fillRatio * spreadRatio;
+    return spreadFactor == 0.0 ? 1.0 : spreadFactor;
+}
+
+void BirthAndDecay(UniverseState& state, RandomSource& random, int c) {
+    ComputeCentroid(state, c);
+    const double spreadFactor = SpreadFactor(state, c);
+
+    const int r = DrawSlot(random);
+    Star& newborn = state.shpStar1[c][r];
+    newborn.Visible = true;
+
+    const double tally = state.Stars0[c];
+    // Only class A's mass feels the spread of its cloud.
+    state.Mass1[c][r] = toSingle(c == A ? 1.0 / (spreadFactor * tally) : 1.0 / tally);
+
+    if (state.L1_Start_At_L0_CM == kOn) {
+        newborn.Top = state.CGY0[c];
+        newborn.Left = state.CGX0[c];
+    } else {
+        newborn.Top = toSingle(random.Next() * state.H);
+        newborn.Left = toSingle(random.Next() * state.W);
+    }
+
+    const double decays = std::floor(state.L1_DecayFactor - spreadFactor);
+    for (int n = 0; n < static_cast<int>(decays); ++n) {
+        state.shpStar1[c][DrawSlot(random)].Visible = false;
+    }
+}
+
+}  // namespace
+
+void Level1BirthAndDecay(UniverseState& state, RandomSource& random) {
+    for (int c = 0; c < kClassCount; ++c) {
+        if (state.Stars0[c] > 0.0F) BirthAndDecay(state, random, c);
+    }
+}
+
+}  // namespace nebulor

@@ -1,0 +1,65 @@
+#include "random_source.h"
+
+#include <chrono>
+#include <utility>
+
+namespace nebulor {
+namespace {
+
+std::uint64_t SplitMix64(std::uint64_t& x) {
+    std::uint64_t z = (x += 0x9E3779B97F4A7C15ULL);
+    z = (z ^ (z >> 30U)) * 0xBF58476D1CE4E5B9ULL;
+    z = (z ^ (z >> 27U)) * 0x94D049BB133111EBULL;
+    return z ^ (z >> 31U);
+}
+
+std::uint64_t Rotl(std::uint64_t x, unsigned k) { return (x << k) | (x >> (64U - k)); }
+
+std::uint64_t SteadyNanoseconds() {
+    return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
+                                          std::chrono::steady_clock::now().time_since_epoch())
+                                          .count());
+}
+
+}  // namespace
+
+int DrawSlot(RandomSource& random) {
+    // u < 1, so 10u < 10 and the index is 0..9.
+    return static_cast<int>(10.0 * random.Next());
+}
+
+ClockSeededRandom::ClockSeededRandom() : ClockSeededRandom(SteadyNanoseconds) {}
+
+ClockSeededRandom::ClockSeededRandom(Clock clock) : clock_(std::move(clock)) { Reseed(); }
+
+void ClockSeededRandom::Reseed() {
+    std::uint64_t seed = clock_();
+    // A clock that has not moved on (or went back) must still give a new stream.
+    if (seed <= lastSeed_) seed = lastSeed_ + 1;
+    lastSeed_ = seed;
+    Seed(seed);
+}
+
+void ClockSeededRandom::Seed(std::uint64_t seed) {
+    std::uint64_t x = seed;
+    for (std::uint64_t& word : s_) word = SplitMix64(x);
+}
+
+std::uint64_t ClockSeededRandom::NextBits() {
+    const std::uint64_t result = Rotl(s_[1] * 5U, 7U) * 9U;
+    const std::uint64_t t = s_[1] << 17U;
+    s_[2] ^= s_[0];
+    s_[3] ^= s_[1];
+    s_[1] ^= s_[2];
+    s_[0] ^= s_[3];
+    s_[2] ^= t;
+    s_[3] = Rotl(s_[3], 45U);
+    return result;
+}
+
+double ClockSeededRandom::Next() {
+    // The top 53 bits give every double of the form k / 2^53, all below 1.
+    return static_cast<double>(NextBits() >> 11U) * 0x1.0p-53;
+}
+
+}  // namespace nebulor

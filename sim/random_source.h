@@ -1,0 +1,45 @@
+// Uniform draws in [0, 1) for the simulation. The cycles take the source as a
+// parameter so tests can script every draw and the program can use a fast generator.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+namespace nebulor {
+
+class RandomSource {
+public:
+    virtual ~RandomSource() = default;
+    // Called once at the start of every base tick.
+    virtual void Reseed() = 0;
+    // A fresh uniform value in [0, 1).
+    virtual double Next() = 0;
+};
+
+// A star index 0..9 from a fresh draw.
+int DrawSlot(RandomSource& random);
+
+// xoshiro256** seeded through splitmix64: a reseed costs a clock read and four
+// splitmix steps, so reseeding at every tick stays in the nanoseconds.
+class ClockSeededRandom final : public RandomSource {
+public:
+    using Clock = std::function<std::uint64_t()>;  // nanoseconds, any epoch
+
+    ClockSeededRandom();  // reads the steady clock
+    explicit ClockSeededRandom(Clock clock);
+
+    void Reseed() override;
+    double Next() override;
+
+    // Seeds the generator directly, for benchmarks and reproducible runs.
+    void Seed(std::uint64_t seed);
+
+private:
+    std::uint64_t NextBits();
+
+    Clock clock_;
+    std::uint64_t lastSeed_ = 0;
+    std::uint64_t s_[4]{};
+};
+
+}  // namespace nebulor
