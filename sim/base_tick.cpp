@@ -23,7 +23,8 @@ void Tally(UniverseState& state) {
     for (float& tally : state.Stars0) tally = 0.0F;
     for (int i = 0; i < kStarsPerClass; ++i) {
         for (int c = 0; c < kClassCount; ++c) {
-            if (state.shpStar0[c][i].Visible) state.Stars0[c] += 1.0F;
+            // Counts are small whole numbers, exact in single precision.
+            state.Stars0[c] += state.shpStar0[c][i].Visible ? 1.0F : 0.0F;
         }
     }
 }

@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "random_source.h"
 #include "universe_state.h"
@@ -6,15 +8,18 @@
 namespace nebulor {
 namespace {
 
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
 // Mean top-left corner of the class's visible Level 0 stars; each running sum is
-// stored in single precision, as the centroid members are.
+// stored in single precision, as the centroid members are. Visibility is random
+// from tick to tick, so a hidden star adds an exact 0 instead of taking a branch
+// the processor would mispredict half the time.
 void ComputeCentroid(UniverseState& state, int c) {
     float& cgx = state.CGX0[c];
     float& cgy = state.CGY0[c];
     for (const Star& star : state.shpStar0[c]) {
-        if (!star.Visible) continue;
-        cgx = toSingle(static_cast<double>(cgx) + star.Left);
-        cgy = toSingle(static_cast<double>(cgy) + star.Top);
+        cgx = toSingle(static_cast<double>(cgx) + (star.Visible ? star.Left : 0.0F));
+        cgy = toSingle(static_cast<double>(cgy) + (star.Visible ? star.Top : 0.0F));
     }
     cgx = toSingle(static_cast<double>(cgx) / state.Stars0[c]);
     cgy = toSingle(static_cast<double>(cgy) / state.Stars0[c]);
@@ -29,11 +34,13 @@ double SpreadFactor(const UniverseState& state, int c) {
     double distMax = 0.0;
     double distMin = 100.0 * (std::fabs(cgx) + std::fabs(cgy));
     for (const Star& star : state.shpStar0[c]) {
-        if (!star.Visible) continue;
         const double d = toSingle(std::fabs(star.Top - cgy) + std::fabs(star.Left - cgx));
-        distSum += d;
-        if (d > distMax) distMax = d;
-        if (d < distMin) distMin = d;
+        // Branch-free for the same reason as the centroid. Taking the larger (smaller)
+        // of two equal values changes nothing, so max and min keep the strict tests'
+        // results; a hidden star offers 0 to the maximum and infinity to the minimum.
+        distSum += star.Visible ? d : 0.0;
+        distMax = std::max(distMax, star.Visible ? d : 0.0);
+        distMin = std::min(distMin, star.Visible ? d : kInfinity);
     }
     if (distMax == 0.0) distMax = 1.0;
     const double fillRatio = distSum / distMax;

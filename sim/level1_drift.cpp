@@ -35,13 +35,18 @@ void Level1Drift(UniverseState& state) {
     if (state.L0_to_L1_Dynamics != kOn) return;
     for (int i = 0; i < kStarsPerClass; ++i) {
         for (int c = 0; c < kClassCount; ++c) {
-            Star& star = state.shpStar1[c][i];
             // A centroid on or beyond the frame's top or left edge holds the whole class.
-            if (!(state.CGX0[c] > 0.0F && state.CGY0[c] > 0.0F && star.Visible)) continue;
+            if (!(state.CGX0[c] > 0.0F && state.CGY0[c] > 0.0F)) continue;
+            Star& star = state.shpStar1[c][i];
             const DriftFactor factor{state.Mass1[c][i], state.Stars0[c], state.Pwr0[c]};
-            star.Top = DriftAndWrap(star.Top, state.CGY0[c], factor, {state.Magnification, state.H});
-            star.Left =
+            const float top =
+                DriftAndWrap(star.Top, state.CGY0[c], factor, {state.Magnification, state.H});
+            const float left =
                 DriftAndWrap(star.Left, state.CGX0[c], factor, {state.Magnification, state.W});
+            // Which stars are alive is random, so the move is computed for every star
+            // and kept for the visible ones without a branch that would mispredict.
+            star.Top = star.Visible ? top : star.Top;
+            star.Left = star.Visible ? left : star.Left;
         }
     }
 }

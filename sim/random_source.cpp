@@ -23,11 +23,6 @@ std::uint64_t SteadyNanoseconds() {
 
 }  // namespace
 
-int DrawSlot(RandomSource& random) {
-    // u < 1, so 10u < 10 and the index is 0..9.
-    return static_cast<int>(10.0 * random.Next());
-}
-
 ClockSeededRandom::ClockSeededRandom() : ClockSeededRandom(SteadyNanoseconds) {}
 
 ClockSeededRandom::ClockSeededRandom(Clock clock) : clock_(std::move(clock)) { Reseed(); }

@@ -16,8 +16,8 @@ public:
     virtual double Next() = 0;
 };
 
-// A star index 0..9 from a fresh draw.
-int DrawSlot(RandomSource& random);
+// A star index 0..9 from a fresh draw: u < 1, so 10u < 10.
+inline int DrawSlot(RandomSource& random) { return static_cast<int>(10.0 * random.Next()); }
 
 // xoshiro256** seeded through splitmix64: a reseed costs a clock read and four
 // splitmix steps, so reseeding at every tick stays in the nanoseconds.

@@ -1,15 +1,8 @@
 #include "universe_state.h"
 
-#include <cfloat>
 #include <initializer_list>
 
 namespace nebulor {
-
-float toSingle(double value) {
-    if (value > static_cast<double>(FLT_MAX)) return FLT_MAX;
-    if (value < -static_cast<double>(FLT_MAX)) return -FLT_MAX;
-    return static_cast<float>(value);
-}
 
 Rgb ClassColour(int starClass) {
     static constexpr Rgb kColours[kClassCount] = {

@@ -3,6 +3,7 @@
 // write members directly, one at a time, on the one user-interface thread.
 #pragma once
 
+#include <cfloat>
 #include <cstdint>
 
 namespace nebulor {
@@ -82,7 +83,13 @@ struct UniverseState {
 
 // Stores a double-precision result in single precision: rounds to nearest and
 // saturates at the largest finite float, so no stored value ever becomes infinite.
-float toSingle(double value);
+// Inline: it sits in every update of the two cycles.
+inline float toSingle(double value) {
+    constexpr double kMax = FLT_MAX;
+    if (value > kMax) return FLT_MAX;
+    if (value < -kMax) return -FLT_MAX;
+    return static_cast<float>(value);
+}
 
 // --- Start-up, in the order the main window's load procedure calls them ---
 

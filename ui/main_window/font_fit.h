@@ -1,0 +1,15 @@
+// The window's controls have fixed designed sizes in twips, set when fonts were
+// smaller; a caption cut off in the middle of its number would mislead.
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+namespace nebulor {
+
+// `font`, made smaller in half-point steps until `text` fits in `width` pixels on
+// one line; unchanged if it fits already. Never below 5 points, where text stops
+// being readable anyway.
+QFont FontToFit(const QFont& font, const QString& text, double width);
+
+}  // namespace nebulor

@@ -1,0 +1,164 @@
+#include "main_window/main_window.h"
+
+#include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QPalette>
+#include <QPushButton>
+#include <QScreen>
+#include <initializer_list>
+
+#include "main_window/font_fit.h"
+#include "main_window/main_window_captions.h"
+#include "main_window/scene_canvas.h"
+#include "model_timer.h"
+#include "rgb_colour.h"
+
+namespace nebulor {
+namespace {
+
+constexpr int kDesignedInterval = 100;  // ms, both timers
+
+}  // namespace
+
+// A tool window stays out of the task bar on every platform Qt supports.
+frmNebulor::frmNebulor(QWidget* parent)
+    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
+      background_(QApplication::palette().color(QPalette::Active, QPalette::Window)),
+      exitHandler_([] { QCoreApplication::exit(0); }) {
+    setObjectName(QStringLiteral("frmNebulor"));
+    setWindowTitle(kMainWindowTitle);
+    CreateControls();
+    ArrangeStacking();
+    Form_Load();
+}
+
+void frmNebulor::CreateControls() {
+    const auto label = [this](const char* name, const QString& caption) {
+        auto* created = new QLabel(caption, this);
+        created->setObjectName(QLatin1String(name));
+        created->setTextFormat(Qt::PlainText);
+        return created;
+    };
+    lblInterval_ = label("lblInterval", kBaseRateName);
+    lblIntervalL1_ = label("lblIntervalL1", kLevel1RateName);
+    lblIntervalL3_ = label("lblIntervalL3", kLevel3RateName);
+    lblIntervalL2_ = label("lblIntervalL2", kLevel2RateName);
+
+    fraNebulor_ = new SceneCanvas(state_, background_, this);
+    fraNebulor_->setObjectName(QStringLiteral("fraNebulor"));
+    fraNebulor_->setCaption(kSceneCaption);
+
+    const auto button = [this](const char* name, const QString& caption) {
+        auto* created = new QPushButton(caption, this);
+        created->setObjectName(QLatin1String(name));
+        return created;
+    };
+    cmdSet_Refresh_Data_ = button("cmdSet_Refresh_Data", kSetDataCaption);
+    cmdExit_ = button("cmdExit", kExitCaption);
+    cmdPause_Nebulor_ = button("cmdPause_Nebulor", kPauseCaption);
+    cmdFullScreen_ = button("cmdFullScreen", kFullScreenCaption);
+    connect(cmdExit_, &QPushButton::clicked, this, &frmNebulor::cmdExit_Click);
+
+    const auto timer = [this](const char* name, void (frmNebulor::*handler)()) {
+        auto* created = new ModelTimer(this);
+        created->setObjectName(QLatin1String(name));
+        created->setInterval(kDesignedInterval);
+        connect(created, &ModelTimer::timeout, this, handler);
+        return created;
+    };
+    tmr0_ = timer("tmr0", &frmNebulor::tmr0_Timer);
+    tmr1_ = timer("tmr1", &frmNebulor::tmr1_Timer);
+}
+
+// The labels sit under the frame and the buttons above it, so that a frame grown
+// over the whole screen still leaves the buttons to click.
+void frmNebulor::ArrangeStacking() {
+    for (QLabel* label : {lblInterval_, lblIntervalL1_, lblIntervalL3_, lblIntervalL2_}) {
+        label->stackUnder(fraNebulor_);
+    }
+    for (QPushButton* button :
+         {cmdSet_Refresh_Data_, cmdExit_, cmdPause_Nebulor_, cmdFullScreen_}) {
+        button->raise();
+    }
+}
+
+void frmNebulor::Form_Load() {
+    SetStartUpSettings(state_);
+    SetLevel0Colour(state_, ToRgb(background_));
+
+    const QScreen& screen = *this->screen();
+    dpi_ = screen.logicalDotsPerInch();
+    screenTwips_ = ScreenSizeTwips(screen);
+    const MainWindowLayout layout = LayOutMainWindow(screenTwips_);
+    setGeometry(TwipsToPixelRect(layout.frmNebulor, dpi_).translated(screen.geometry().topLeft()));
+    Place(cmdFullScreen_, layout.cmdFullScreen);
+    Place(cmdPause_Nebulor_, layout.cmdPause_Nebulor);
+    Place(cmdExit_, layout.cmdExit);
+    Place(cmdSet_Refresh_Data_, layout.cmdSet_Refresh_Data);
+    Place(fraNebulor_, layout.fraNebulor);
+    fraNebulor_->setLogicalDpi(dpi_);
+    fraNebulor_->pacer().setFrameInterval(
+        RepaintPacer::FrameIntervalForRefreshRate(screen.refreshRate()));
+    Place(lblInterval_, layout.lblInterval);
+    Place(lblIntervalL1_, layout.lblIntervalL1);
+    Place(lblIntervalL3_, layout.lblIntervalL3);
+    Place(lblIntervalL2_, layout.lblIntervalL2);
+    CaptionRateLabels();
+
+    // H and W subtract the reference star's size as it stands, so they must be taken
+    // before PrepareStars shrinks Level 0 stars from their designed size.
+    ComputeSceneExtent(state_, layout.fraNebulor.Height, layout.fraNebulor.Width);
+    PrepareStars(state_);
+    SetStartUpFactors(state_);
+
+    tmr0_->setEnabled(true);
+    tmr1_->setEnabled(true);
+    cmdSet_Refresh_Data_->setText(kRefreshDataCaption);
+}
+
+void frmNebulor::Place(QWidget* widget, const TwipsRect& rect) const {
+    widget->setGeometry(TwipsToPixelRect(rect, dpi_));
+}
+
+void frmNebulor::CaptionRateLabels() {
+    const auto caption = [this](QLabel* label, const QString& text) {
+        label->setText(text);
+        label->setFont(FontToFit(font(), text, label->width()));
+    };
+    caption(lblInterval_, RateCaption(kBaseRateName, tmr0_->interval()));
+    caption(lblIntervalL1_, RateCaption(kLevel1RateName, tmr1_->interval()));
+}
+
+void frmNebulor::tmr0_Timer() {
+    BaseTick(state_, random_);
+    fraNebulor_->sceneChanged();
+}
+
+void frmNebulor::tmr1_Timer() {
+    Level1Step(state_);
+    fraNebulor_->sceneChanged();
+}
+
+void frmNebulor::cmdExit_Click() {
+    exitHandler_();
+}
+
+// cmdExit is the window's cancel button: Escape clicks it, as it would in a dialog.
+void frmNebulor::keyPressEvent(QKeyEvent* event) {
+    if (event->matches(QKeySequence::Cancel)) {
+        cmdExit_->click();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+// A tool window does not count as the application's last window, so closing it
+// by the window manager would otherwise leave the program running unseen.
+void frmNebulor::closeEvent(QCloseEvent* event) {
+    event->accept();
+    exitHandler_();
+}
+
+}  // namespace nebulor

@@ -1,0 +1,28 @@
+// The main window's captions. Several buttons keep their state in their caption
+// and their handlers compare it exactly, so every caption lives here once.
+#pragma once
+
+#include <QString>
+
+namespace nebulor {
+
+inline const QString kMainWindowTitle = QStringLiteral("The Nebulor");
+inline const QString kSceneCaption = QStringLiteral("The Universe");
+
+inline const QString kPauseCaption = QStringLiteral("&Pause");
+inline const QString kProcessCaption = QStringLiteral("&Process");
+inline const QString kFullScreenCaption = QStringLiteral("F&ull Screen");
+inline const QString kCloseFullScreenCaption = QStringLiteral("Close F&ull Screen");
+inline const QString kExitCaption = QStringLiteral("E&xit");
+inline const QString kSetDataCaption = QStringLiteral("&Set Data");
+inline const QString kRefreshDataCaption = QStringLiteral("&Refresh Data");
+
+inline const QString kBaseRateName = QStringLiteral("Base refresh rate");
+inline const QString kLevel1RateName = QStringLiteral("Level 1 refresh rate");
+inline const QString kLevel3RateName = QStringLiteral("Level 3 refresh rate");
+inline const QString kLevel2RateName = QStringLiteral("Level 2 refresh rate");
+
+// "<name>  =  <interval>  ms", the interval in plain decimal digits.
+QString RateCaption(const QString& rateName, int intervalMs);
+
+}  // namespace nebulor
