@@ -61,7 +61,9 @@ void BaseTickAt(benchmark::State& bench, std::int16_t decayFactor) {
     }
 }
 
-void BM_BaseTick(benchmark::State& bench) { BaseTickAt(bench, 3); }
+void BM_BaseTick(benchmark::State& bench) {
+    BaseTickAt(bench, 3);
+}
 BENCHMARK(BM_BaseTick);
 
 // The floor of the base tick: one reseed and as many draws as the tick takes on average.
@@ -80,7 +82,9 @@ void BM_BaseTickFloor(benchmark::State& bench) {
 BENCHMARK(BM_BaseTickFloor);
 
 // The worst decay factor: every class takes over 32000 decay draws a tick.
-void BM_BaseTickDecay32767(benchmark::State& bench) { BaseTickAt(bench, 32767); }
+void BM_BaseTickDecay32767(benchmark::State& bench) {
+    BaseTickAt(bench, 32767);
+}
 BENCHMARK(BM_BaseTickDecay32767)->Unit(benchmark::kMicrosecond);
 
 void BM_Level1Step(benchmark::State& bench) {
@@ -110,8 +114,8 @@ void BM_Level1StepFloor(benchmark::State& bench) {
         for (int i = 0; i < kStarsPerClass; ++i) {
             for (int c = 0; c < kClassCount; ++c) {
                 const int p = (c + 1) % kClassCount;
-                left[c][i] = static_cast<float>((double{left[p][i]} - left[c][i]) * attract +
-                                                left[c][i]);
+                left[c][i] =
+                    static_cast<float>((double{left[p][i]} - left[c][i]) * attract + left[c][i]);
                 top[c][i] =
                     static_cast<float>((double{top[p][i]} - top[c][i]) * attract + top[c][i]);
             }

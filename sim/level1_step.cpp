@@ -22,12 +22,10 @@ void Rotate(Star& x, const Star& partner, double factor) {
 void Level1Step(UniverseState& state) {
     for (int i = 0; i < kStarsPerClass; ++i) {
         for (int c = 0; c < kClassCount; ++c) {
-            Attract(state.shpStar1[c][i], state.shpStar1[(c + 1) % kClassCount][i],
-                    state.Attract);
+            Attract(state.shpStar1[c][i], state.shpStar1[(c + 1) % kClassCount][i], state.Attract);
         }
         for (int c = 0; c < kClassCount; ++c) {
-            Rotate(state.shpStar1[c][i], state.shpStar1[(c + 1) % kClassCount][i],
-                   state.Rotate);
+            Rotate(state.shpStar1[c][i], state.shpStar1[(c + 1) % kClassCount][i], state.Rotate);
         }
     }
 }

@@ -13,7 +13,9 @@ std::uint64_t SplitMix64(std::uint64_t& x) {
     return z ^ (z >> 31U);
 }
 
-std::uint64_t Rotl(std::uint64_t x, unsigned k) { return (x << k) | (x >> (64U - k)); }
+std::uint64_t Rotl(std::uint64_t x, unsigned k) {
+    return (x << k) | (x >> (64U - k));
+}
 
 std::uint64_t SteadyNanoseconds() {
     return static_cast<std::uint64_t>(std::chrono::duration_cast<std::chrono::nanoseconds>(
@@ -25,7 +27,9 @@ std::uint64_t SteadyNanoseconds() {
 
 ClockSeededRandom::ClockSeededRandom() : ClockSeededRandom(SteadyNanoseconds) {}
 
-ClockSeededRandom::ClockSeededRandom(Clock clock) : clock_(std::move(clock)) { Reseed(); }
+ClockSeededRandom::ClockSeededRandom(Clock clock) : clock_(std::move(clock)) {
+    Reseed();
+}
 
 void ClockSeededRandom::Reseed() {
     std::uint64_t seed = clock_();

@@ -17,7 +17,9 @@ public:
 };
 
 // A star index 0..9 from a fresh draw: u < 1, so 10u < 10.
-inline int DrawSlot(RandomSource& random) { return static_cast<int>(10.0 * random.Next()); }
+inline int DrawSlot(RandomSource& random) {
+    return static_cast<int>(10.0 * random.Next());
+}
 
 // xoshiro256** seeded through splitmix64: a reseed costs a clock read and four
 // splitmix steps, so reseeding at every tick stays in the nanoseconds.

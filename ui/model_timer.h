@@ -13,7 +13,7 @@ namespace nebulor {
 class ModelTimer : public QObject {
     Q_OBJECT
 
-  public:
+public:
     static constexpr int kMaxInterval = 65535;
 
     explicit ModelTimer(QObject* parent = nullptr);
@@ -30,10 +30,10 @@ class ModelTimer : public QObject {
     // Whether a firing is due at all: enabled and an interval above 0.
     bool isRunning() const { return timer_.isActive(); }
 
-  signals:
+signals:
     void timeout();
 
-  private:
+private:
     void Apply();
 
     QTimer timer_;

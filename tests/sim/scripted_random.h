@@ -22,7 +22,7 @@ struct ScriptExhausted : std::runtime_error {
 // Every draw of the script must be used: a draw left over when the source is
 // destroyed fails the test, as does a draw asked for beyond the end.
 class ScriptedRandom final : public RandomSource {
-  public:
+public:
     explicit ScriptedRandom(std::vector<double> draws) : draws_(std::move(draws)) {
         for (std::size_t i = 0; i < draws_.size(); ++i) {
             if (!(draws_[i] >= 0.0 && draws_[i] < 1.0)) {
@@ -56,7 +56,7 @@ class ScriptedRandom final : public RandomSource {
     // Script position at each Reseed(), in call order.
     const std::vector<std::size_t>& ReseedPositions() const { return reseedPositions_; }
 
-  private:
+private:
     std::vector<double> draws_;
     std::size_t position_ = 0;
     std::vector<std::size_t> reseedPositions_;

@@ -18,12 +18,12 @@ namespace {
 
 // Deterministic stand-in for the clock-seeded generator.
 class SeededRandom final : public RandomSource {
-  public:
+public:
     explicit SeededRandom(std::uint64_t seed) : engine_(seed) {}
     void Reseed() override {}
     double Next() override { return static_cast<double>(engine_() >> 11U) * 0x1.0p-53; }
 
-  private:
+private:
     std::mt19937_64 engine_;
 };
 

@@ -26,7 +26,7 @@ using nebulor::TwipsRect;
 class LayoutTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void twipsConversion_data() {
         QTest::addColumn<double>("dpi");
         QTest::addColumn<double>("twips");

@@ -10,7 +10,7 @@ using nebulor::ModelTimer;
 class ModelTimerTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void neverFiresAtIntervalZero() {
         ModelTimer timer;
         QSignalSpy fired(&timer, &ModelTimer::timeout);

@@ -10,7 +10,7 @@ using nebulor::RepaintPacer;
 class RepaintPacerTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void firstRequestRepaintsAtOnce() {
         int repaints = 0;
         RepaintPacer pacer([&repaints] { ++repaints; });

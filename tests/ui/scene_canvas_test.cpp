@@ -61,12 +61,12 @@ void Place(UniverseState& state, const Placements& placements) {
 
 // A paint device that records the ellipses painted on it and draws nothing.
 class EllipseRecorder : public QPaintDevice {
-  public:
+public:
     explicit EllipseRecorder(QSize size) : size_(size) {}
     QPaintEngine* paintEngine() const override { return &engine_; }
     const QList<QRectF>& ellipses() const { return engine_.ellipses; }
 
-  protected:
+protected:
     int metric(PaintDeviceMetric metric) const override {
         switch (metric) {
             case PdmWidth:
@@ -87,9 +87,9 @@ class EllipseRecorder : public QPaintDevice {
         }
     }
 
-  private:
+private:
     class Engine : public QPaintEngine {
-      public:
+    public:
         Engine() : QPaintEngine(AllFeatures) {}
         bool begin(QPaintDevice*) override { return true; }
         bool end() override { return true; }
@@ -114,7 +114,7 @@ Q_DECLARE_METATYPE(Placements)
 class SceneCanvasTest : public QObject {
     Q_OBJECT
 
-  private slots:
+private slots:
     void starPixels_data() {
         QTest::addColumn<Placements>("placements");
         QTest::addColumn<QPoint>("probe");

@@ -22,7 +22,7 @@ class SceneCanvas;
 class frmNebulor : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     using ExitHandler = std::function<void()>;
 
     // Builds the controls and runs the load procedure, so the window is ready to show.
@@ -57,11 +57,11 @@ class frmNebulor : public QWidget {
     void tmr1_Timer();
     void cmdExit_Click();
 
-  protected:
+protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
-  private:
+private:
     void CreateControls();
     void ArrangeStacking();
     void Form_Load();

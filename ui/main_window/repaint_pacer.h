@@ -15,7 +15,7 @@ namespace nebulor {
 class RepaintPacer : public QObject {
     Q_OBJECT
 
-  public:
+public:
     explicit RepaintPacer(std::function<void()> repaint, QObject* parent = nullptr);
 
     // Milliseconds between two repaints, at least 1.
@@ -32,7 +32,7 @@ class RepaintPacer : public QObject {
 
     bool isPending() const { return timer_.isActive(); }
 
-  private:
+private:
     std::function<void()> repaint_;
     QTimer timer_;
     QElapsedTimer sinceLastPaint_;

@@ -17,7 +17,7 @@ namespace nebulor {
 class SceneCanvas : public QWidget {
     Q_OBJECT
 
-  public:
+public:
     // `background` fills the frame; Level 0 stars painted in it cannot be told apart
     // from it, which is how they are hidden while they stay alive.
     SceneCanvas(const UniverseState& state, QColor background, QWidget* parent = nullptr);
@@ -35,10 +35,10 @@ class SceneCanvas : public QWidget {
     void sceneChanged() { pacer_.request(); }
     RepaintPacer& pacer() { return pacer_; }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     void PaintBorderAndCaption(QPainter& painter) const;
     void PaintLevel(QPainter& painter, const Star (&stars)[kClassCount][kStarsPerClass],
                     bool skipBackgroundColoured) const;
