@@ -20,13 +20,12 @@ void Spawn(UniverseState& state, RandomSource& random) {
 }
 
 void Tally(UniverseState& state) {
-    for (float& tally : state.Stars0) tally = 0.0F;
+    int count[kClassCount]{};
     for (int i = 0; i < kStarsPerClass; ++i) {
-        for (int c = 0; c < kClassCount; ++c) {
-            // Counts are small whole numbers, exact in single precision.
-            state.Stars0[c] += state.shpStar0[c][i].Visible ? 1.0F : 0.0F;
-        }
+        for (int c = 0; c < kClassCount; ++c) count[c] += state.shpStar0[c][i].Visible ? 1 : 0;
     }
+    // Counts are small whole numbers, exact in single precision.
+    for (int c = 0; c < kClassCount; ++c) state.Stars0[c] = static_cast<float>(count[c]);
 }
 
 void ResetCentroids(UniverseState& state) {

@@ -1,25 +1,21 @@
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "random_source.h"
 #include "universe_state.h"
+#include "visible_slots.h"
 
 namespace nebulor {
 namespace {
 
-constexpr double kInfinity = std::numeric_limits<double>::infinity();
-
 // Mean top-left corner of the class's visible Level 0 stars; each running sum is
-// stored in single precision, as the centroid members are. Visibility is random
-// from tick to tick, so a hidden star adds an exact 0 instead of taking a branch
-// the processor would mispredict half the time.
-void ComputeCentroid(UniverseState& state, int c) {
+// stored in single precision, as the centroid members are.
+void ComputeCentroid(UniverseState& state, int c, const VisibleSlots& visible) {
     float& cgx = state.CGX0[c];
     float& cgy = state.CGY0[c];
-    for (const Star& star : state.shpStar0[c]) {
-        cgx = toSingle(static_cast<double>(cgx) + (star.Visible ? star.Left : 0.0F));
-        cgy = toSingle(static_cast<double>(cgy) + (star.Visible ? star.Top : 0.0F));
+    for (int k = 0; k < visible.count; ++k) {
+        const Star& star = state.shpStar0[c][visible.slot[k]];
+        cgx = toSingle(static_cast<double>(cgx) + star.Left);
+        cgy = toSingle(static_cast<double>(cgy) + star.Top);
     }
     cgx = toSingle(static_cast<double>(cgx) / state.Stars0[c]);
     cgy = toSingle(static_cast<double>(cgy) / state.Stars0[c]);
@@ -27,20 +23,19 @@ void ComputeCentroid(UniverseState& state, int c) {
 
 // How widely the cloud spreads about its centroid: fill ratio times spread ratio,
 // in (0, tally]. A tight or single-star cloud gives 1.
-double SpreadFactor(const UniverseState& state, int c) {
+double SpreadFactor(const UniverseState& state, int c, const VisibleSlots& visible) {
     const double cgx = state.CGX0[c];
     const double cgy = state.CGY0[c];
     double distSum = 0.0;
     double distMax = 0.0;
     double distMin = 100.0 * (std::fabs(cgx) + std::fabs(cgy));
-    for (const Star& star : state.shpStar0[c]) {
+    for (int k = 0; k < visible.count; ++k) {
+        const Star& star = state.shpStar0[c][visible.slot[k]];
+        // Manhattan distance of the star's top-left corner from the centroid.
         const double d = toSingle(std::fabs(star.Top - cgy) + std::fabs(star.Left - cgx));
-        // Branch-free for the same reason as the centroid. Taking the larger (smaller)
-        // of two equal values changes nothing, so max and min keep the strict tests'
-        // results; a hidden star offers 0 to the maximum and infinity to the minimum.
-        distSum += star.Visible ? d : 0.0;
-        distMax = std::max(distMax, star.Visible ? d : 0.0);
-        distMin = std::min(distMin, star.Visible ? d : kInfinity);
+        distSum += d;
+        if (d > distMax) distMax = d;
+        if (d < distMin) distMin = d;
     }
     if (distMax == 0.0) distMax = 1.0;
     const double fillRatio = distSum / distMax;
@@ -50,8 +45,9 @@ double SpreadFactor(const UniverseState& state, int c) {
 }
 
 void BirthAndDecay(UniverseState& state, RandomSource& random, int c) {
-    ComputeCentroid(state, c);
-    const double spreadFactor = SpreadFactor(state, c);
+    const VisibleSlots visible = FindVisible(state.shpStar0[c]);
+    ComputeCentroid(state, c, visible);
+    const double spreadFactor = SpreadFactor(state, c, visible);
 
     const int r = DrawSlot(random);
     Star& newborn = state.shpStar1[c][r];
