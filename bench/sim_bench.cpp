@@ -87,9 +87,35 @@ void BM_BaseTickDecay32767(benchmark::State& bench) {
 }
 BENCHMARK(BM_BaseTickDecay32767)->Unit(benchmark::kMicrosecond);
 
+// Left alone, the step spirals hidden stars out to the float range's end within a
+// few thousand firings, where the arithmetic is no longer the program's usual work.
+// Both benchmarks therefore put the run-in positions back before every step.
+struct RingPositions {
+    float left[kClassCount][kStarsPerClass];
+    float top[kClassCount][kStarsPerClass];
+};
+
+RingPositions PositionsOf(const UniverseState& state) {
+    RingPositions positions{};
+    for (int c = 0; c < kClassCount; ++c) {
+        for (int i = 0; i < kStarsPerClass; ++i) {
+            positions.left[c][i] = state.shpStar1[c][i].Left;
+            positions.top[c][i] = state.shpStar1[c][i].Top;
+        }
+    }
+    return positions;
+}
+
 void BM_Level1Step(benchmark::State& bench) {
     UniverseState state = RunInState(3);
+    const RingPositions start = PositionsOf(state);
     for (auto _ : bench) {
+        for (int c = 0; c < kClassCount; ++c) {
+            for (int i = 0; i < kStarsPerClass; ++i) {
+                state.shpStar1[c][i].Left = start.left[c][i];
+                state.shpStar1[c][i].Top = start.top[c][i];
+            }
+        }
         Level1Step(state);
         benchmark::ClobberMemory();
     }
@@ -99,36 +125,30 @@ BENCHMARK(BM_Level1Step);
 // The floor of the Level 1 step: the same twenty updates per ring on 100 bare
 // floats, without the star records or the saturating store.
 void BM_Level1StepFloor(benchmark::State& bench) {
-    const UniverseState start = RunInState(3);
-    float left[kClassCount][kStarsPerClass];
-    float top[kClassCount][kStarsPerClass];
-    for (int c = 0; c < kClassCount; ++c) {
-        for (int i = 0; i < kStarsPerClass; ++i) {
-            left[c][i] = start.shpStar1[c][i].Left;
-            top[c][i] = start.shpStar1[c][i].Top;
-        }
-    }
-    const double attract = start.Attract;
-    const double rotate = start.Rotate;
+    const UniverseState state = RunInState(3);
+    const RingPositions start = PositionsOf(state);
+    const double attract = state.Attract;
+    const double rotate = state.Rotate;
+    RingPositions p{};
     for (auto _ : bench) {
+        p = start;
         for (int i = 0; i < kStarsPerClass; ++i) {
             for (int c = 0; c < kClassCount; ++c) {
-                const int p = (c + 1) % kClassCount;
-                left[c][i] =
-                    static_cast<float>((double{left[p][i]} - left[c][i]) * attract + left[c][i]);
-                top[c][i] =
-                    static_cast<float>((double{top[p][i]} - top[c][i]) * attract + top[c][i]);
+                const int n = (c + 1) % kClassCount;
+                p.left[c][i] = static_cast<float>((double{p.left[n][i]} - p.left[c][i]) * attract +
+                                                  p.left[c][i]);
+                p.top[c][i] =
+                    static_cast<float>((double{p.top[n][i]} - p.top[c][i]) * attract + p.top[c][i]);
             }
             for (int c = 0; c < kClassCount; ++c) {
-                const int p = (c + 1) % kClassCount;
-                left[c][i] =
-                    static_cast<float>((double{top[p][i]} - top[c][i]) * rotate + left[c][i]);
-                top[c][i] =
-                    static_cast<float>((double{left[p][i]} - left[c][i]) * rotate + top[c][i]);
+                const int n = (c + 1) % kClassCount;
+                p.left[c][i] =
+                    static_cast<float>((double{p.top[n][i]} - p.top[c][i]) * rotate + p.left[c][i]);
+                p.top[c][i] = static_cast<float>((double{p.left[n][i]} - p.left[c][i]) * rotate +
+                                                 p.top[c][i]);
             }
         }
-        benchmark::DoNotOptimize(left);
-        benchmark::DoNotOptimize(top);
+        benchmark::DoNotOptimize(p);
         benchmark::ClobberMemory();
     }
 }
