@@ -1,5 +1,7 @@
 # The two commands a newcomer needs: `make run` and `make test`.
-.PHONY: run test build bench deps clean
+.PHONY: run test build bench install deps clean
+
+PREFIX ?= /usr/local
 
 deps:
 	@scripts/install-deps
@@ -18,6 +20,10 @@ test: deps
 
 bench: build
 	./build/release/bench/nebulor_bench
+
+# The program, its desktop entry, icon and AppStream metadata under $(PREFIX).
+install: build
+	cmake --install build/release --prefix $(PREFIX)
 
 clean:
 	rm -rf build
