@@ -65,6 +65,8 @@ void SceneCanvas::PaintBorderAndCaption(QPainter& painter) const {
 void SceneCanvas::PaintLevel(QPainter& painter, const Star (&stars)[kClassCount][kStarsPerClass],
                              bool skipBackgroundColoured) const {
     const Rgb background = ToRgb(background_);
+    // The frame's extent in the model's units, once per level rather than per star.
+    const TwipsSize frame{PixelsToTwips(width(), dpi_), PixelsToTwips(height(), dpi_)};
     for (const auto& classStars : stars) {
         for (const Star& star : classStars) {
             if (!star.Visible) continue;
@@ -73,19 +75,17 @@ void SceneCanvas::PaintLevel(QPainter& painter, const Star (&stars)[kClassCount]
                 star.BorderColor == background) {
                 continue;
             }
-            PaintStar(painter, star);
+            PaintStar(painter, star, frame);
         }
     }
 }
 
-void SceneCanvas::PaintStar(QPainter& painter, const Star& star) const {
-    const double frameWidth = PixelsToTwips(width(), dpi_);
-    const double frameHeight = PixelsToTwips(height(), dpi_);
+void SceneCanvas::PaintStar(QPainter& painter, const Star& star, const TwipsSize& frame) const {
     const double left = star.Left;
     const double top = star.Top;
     // Anything wholly outside the frame goes before any conversion, so positions far
     // off the scene never reach the painter. Phrased so that NaN is skipped as well.
-    if (!(left < frameWidth && top < frameHeight && left + star.Width > 0.0 &&
+    if (!(left < frame.Width && top < frame.Height && left + star.Width > 0.0 &&
           top + star.Height > 0.0)) {
         return;
     }

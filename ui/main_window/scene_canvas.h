@@ -8,6 +8,7 @@
 #include <QWidget>
 
 #include "main_window/repaint_pacer.h"
+#include "twips.h"
 #include "universe_state.h"
 
 class QPainter;
@@ -42,7 +43,7 @@ private:
     void PaintBorderAndCaption(QPainter& painter) const;
     void PaintLevel(QPainter& painter, const Star (&stars)[kClassCount][kStarsPerClass],
                     bool skipBackgroundColoured) const;
-    void PaintStar(QPainter& painter, const Star& star) const;
+    void PaintStar(QPainter& painter, const Star& star, const TwipsSize& frame) const;
 
     const UniverseState& state_;
     QColor background_;
