@@ -44,6 +44,16 @@ void SetLevel0Colour(UniverseState& state, Rgb colour) {
     }
 }
 
+void SetLevel0ClassColours(UniverseState& state) {
+    for (int i = 0; i < kStarsPerClass; ++i) {
+        for (int c = 0; c < kClassCount; ++c) {
+            Star& star = state.shpStar0[c][i];
+            star.BorderColor = ClassColour(c);
+            star.FillColor = ClassColour(c);
+        }
+    }
+}
+
 void ComputeSceneExtent(UniverseState& state, double frameHeight, double frameWidth) {
     const Star& reference = state.shpStar0[A][0];
     state.H = toSingle(frameHeight - static_cast<double>(reference.Height));

@@ -97,6 +97,8 @@ inline float toSingle(double value) {
 void SetStartUpSettings(UniverseState& state);
 // Gives all fifty Level 0 stars one fill and border colour.
 void SetLevel0Colour(UniverseState& state, Rgb colour);
+// Gives every Level 0 star its class colour back, fill and border.
+void SetLevel0ClassColours(UniverseState& state);
 // H and W from the frame's size, less the current size of shpStar0[A][0].
 void ComputeSceneExtent(UniverseState& state, double frameHeight, double frameWidth);
 // Hides and sizes every star and puts all Level 1 stars at the one start point.

@@ -2,6 +2,7 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QRectF>
 #include <algorithm>
 
 namespace nebulor {
@@ -17,6 +18,21 @@ QFont FontToFit(const QFont& font, const QString& text, double width) {
     // A font given in pixels has no point size; QFontInfo knows the one it resolved to.
     double points = QFontInfo(font).pointSizeF();
     while (QFontMetricsF(fitted).horizontalAdvance(text) > width && points > kSmallestPoints) {
+        points = std::max(kSmallestPoints, points - kStep);
+        fitted.setPointSizeF(points);
+    }
+    return fitted;
+}
+
+QFont FontToFitBox(const QFont& font, const QString& text, double width, double height, int flags) {
+    const auto fits = [&](const QFont& candidate) {
+        const QRectF needed =
+            QFontMetricsF(candidate).boundingRect(QRectF(0.0, 0.0, width, 1e6), flags, text);
+        return needed.width() <= width && needed.height() <= height;
+    };
+    QFont fitted = font;
+    double points = QFontInfo(font).pointSizeF();
+    while (!fits(fitted) && points > kSmallestPoints) {
         points = std::max(kSmallestPoints, points - kStep);
         fitted.setPointSizeF(points);
     }

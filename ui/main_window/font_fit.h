@@ -12,4 +12,9 @@ namespace nebulor {
 // being readable anyway.
 QFont FontToFit(const QFont& font, const QString& text, double width);
 
+// `font`, made smaller in the same steps until `text`, laid out with the Qt::
+// TextFlag `flags` (word wrap, mnemonics) in `width` pixels, is at most `height`
+// pixels high and `width` wide.
+QFont FontToFitBox(const QFont& font, const QString& text, double width, double height, int flags);
+
 }  // namespace nebulor

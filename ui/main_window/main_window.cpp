@@ -2,11 +2,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QToolTip>
 #include <initializer_list>
 
 #include "main_window/font_fit.h"
@@ -14,6 +16,7 @@
 #include "main_window/scene_canvas.h"
 #include "model_timer.h"
 #include "rgb_colour.h"
+#include "settings_dialog/settings_dialog.h"
 
 namespace nebulor {
 namespace {
@@ -26,12 +29,19 @@ constexpr int kDesignedInterval = 100;  // ms, both timers
 frmNebulor::frmNebulor(QWidget* parent)
     : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
       background_(QApplication::palette().color(QPalette::Active, QPalette::Window)),
-      exitHandler_([] { QCoreApplication::exit(0); }) {
+      exitHandler_([] { QCoreApplication::exit(0); }),
+      messageBox_(&ShowMessageBox) {
+    clock_.start();
     setObjectName(QStringLiteral("frmNebulor"));
     setWindowTitle(kMainWindowTitle);
     CreateControls();
     ArrangeStacking();
     Form_Load();
+}
+
+// The dialog reaches into this window's state; it must go before that state does.
+frmNebulor::~frmNebulor() {
+    delete frmSet_Refresh_Data_.data();
 }
 
 void frmNebulor::CreateControls() {
@@ -45,6 +55,9 @@ void frmNebulor::CreateControls() {
     lblIntervalL1_ = label("lblIntervalL1", kLevel1RateName);
     lblIntervalL3_ = label("lblIntervalL3", kLevel3RateName);
     lblIntervalL2_ = label("lblIntervalL2", kLevel2RateName);
+    // Their tooltips are worked out when asked for, from the firings just past.
+    lblInterval_->installEventFilter(this);
+    lblIntervalL1_->installEventFilter(this);
 
     fraNebulor_ = new SceneCanvas(state_, background_, this);
     fraNebulor_->setObjectName(QStringLiteral("fraNebulor"));
@@ -60,6 +73,10 @@ void frmNebulor::CreateControls() {
     cmdPause_Nebulor_ = button("cmdPause_Nebulor", kPauseCaption);
     cmdFullScreen_ = button("cmdFullScreen", kFullScreenCaption);
     connect(cmdExit_, &QPushButton::clicked, this, &frmNebulor::cmdExit_Click);
+    connect(cmdPause_Nebulor_, &QPushButton::clicked, this, &frmNebulor::cmdPause_Nebulor_Click);
+    connect(cmdSet_Refresh_Data_, &QPushButton::clicked, this,
+            &frmNebulor::cmdSet_Refresh_Data_Click);
+    connect(cmdFullScreen_, &QPushButton::clicked, this, &frmNebulor::cmdFullScreen_Click);
 
     const auto timer = [this](const char* name, void (frmNebulor::*handler)()) {
         auto* created = new ModelTimer(this);
@@ -91,13 +108,14 @@ void frmNebulor::Form_Load() {
     const QScreen& screen = *this->screen();
     dpi_ = screen.logicalDotsPerInch();
     screenTwips_ = ScreenSizeTwips(screen);
+    screenOrigin_ = screen.geometry().topLeft();
     const MainWindowLayout layout = LayOutMainWindow(screenTwips_);
     setGeometry(TwipsToPixelRect(layout.frmNebulor, dpi_).translated(screen.geometry().topLeft()));
     Place(cmdFullScreen_, layout.cmdFullScreen);
     Place(cmdPause_Nebulor_, layout.cmdPause_Nebulor);
     Place(cmdExit_, layout.cmdExit);
     Place(cmdSet_Refresh_Data_, layout.cmdSet_Refresh_Data);
-    Place(fraNebulor_, layout.fraNebulor);
+    PlaceSceneFrame(layout.fraNebulor);
     fraNebulor_->setLogicalDpi(dpi_);
     fraNebulor_->pacer().setFrameInterval(
         RepaintPacer::FrameIntervalForRefreshRate(screen.refreshRate()));
@@ -122,21 +140,64 @@ void frmNebulor::Place(QWidget* widget, const TwipsRect& rect) const {
     widget->setGeometry(TwipsToPixelRect(rect, dpi_));
 }
 
+void frmNebulor::PlaceSceneFrame(const TwipsRect& rect) {
+    sceneFrame_ = rect;
+    Place(fraNebulor_, rect);
+}
+
 void frmNebulor::CaptionRateLabels() {
-    const auto caption = [this](QLabel* label, const QString& text) {
-        label->setText(text);
-        label->setFont(FontToFit(font(), text, label->width()));
-    };
-    caption(lblInterval_, RateCaption(kBaseRateName, tmr0_->interval()));
-    caption(lblIntervalL1_, RateCaption(kLevel1RateName, tmr1_->interval()));
+    CaptionBaseRateLabel();
+    CaptionLevel1RateLabel();
+}
+
+void frmNebulor::CaptionBaseRateLabel() {
+    CaptionRateLabel(lblInterval_, RateCaption(kBaseRateName, tmr0_->interval()));
+}
+
+void frmNebulor::CaptionLevel1RateLabel() {
+    CaptionRateLabel(lblIntervalL1_, RateCaption(kLevel1RateName, tmr1_->interval()));
+}
+
+void frmNebulor::CaptionRateLabel(QLabel* label, const QString& caption) {
+    label->setText(caption);
+    label->setFont(FontToFit(font(), caption, label->width()));
+}
+
+Rgb frmNebulor::sceneBackground() const {
+    return ToRgb(background_);
+}
+
+void frmNebulor::sceneChanged() {
+    fraNebulor_->sceneChanged();
+}
+
+QString frmNebulor::baseRateDelivered() const {
+    return tmr0Rate_.describe(clock_.elapsed());
+}
+
+QString frmNebulor::level1RateDelivered() const {
+    return tmr1Rate_.describe(clock_.elapsed());
+}
+
+bool frmNebulor::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::ToolTip &&
+        (watched == lblInterval_ || watched == lblIntervalL1_)) {
+        const QString text = watched == lblInterval_ ? baseRateDelivered() : level1RateDelivered();
+        QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), text,
+                           static_cast<QWidget*>(watched));
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void frmNebulor::tmr0_Timer() {
+    tmr0Rate_.record(clock_.elapsed());
     BaseTick(state_, random_);
     fraNebulor_->sceneChanged();
 }
 
 void frmNebulor::tmr1_Timer() {
+    tmr1Rate_.record(clock_.elapsed());
     Level1Step(state_);
     fraNebulor_->sceneChanged();
 }

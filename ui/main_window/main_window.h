@@ -4,11 +4,16 @@
 #pragma once
 
 #include <QColor>
+#include <QElapsedTimer>
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
 #include "main_window/main_window_layout.h"
+#include "main_window/tick_rate_meter.h"
 #include "random_source.h"
+#include "settings_dialog/settings_dialog.h"
+#include "settings_dialog/settings_host.h"
 #include "universe_state.h"
 
 class QLabel;
@@ -19,7 +24,7 @@ namespace nebulor {
 class ModelTimer;
 class SceneCanvas;
 
-class frmNebulor : public QWidget {
+class frmNebulor : public QWidget, public SettingsHost {
     Q_OBJECT
 
 public:
@@ -28,12 +33,15 @@ public:
     // Builds the controls and runs the load procedure, so the window is ready to show.
     explicit frmNebulor(QWidget* parent = nullptr);
 
-    // The state the timers advance and the settings dialog edits.
-    UniverseState& universe() { return state_; }
-    const UniverseState& universe() const { return state_; }
+    ~frmNebulor() override;
 
-    ModelTimer& tmr0() const { return *tmr0_; }
-    ModelTimer& tmr1() const { return *tmr1_; }
+    // The state the timers advance and the settings dialog edits.
+    UniverseState& universe() override { return state_; }
+    const UniverseState& universe() const { return state_; }
+    PowerLawTable& powerLawTable() override { return Pwr0_; }
+
+    ModelTimer& tmr0() const override { return *tmr0_; }
+    ModelTimer& tmr1() const override { return *tmr1_; }
 
     SceneCanvas* fraNebulor() const { return fraNebulor_; }
     QPushButton* cmdFullScreen() const { return cmdFullScreen_; }
@@ -44,36 +52,74 @@ public:
     QLabel* lblIntervalL1() const { return lblIntervalL1_; }
 
     // The screen size in twips and the logical DPI the layout was made for.
-    TwipsSize screenTwips() const { return screenTwips_; }
-    double logicalDpi() const { return dpi_; }
+    TwipsSize screenTwips() const override { return screenTwips_; }
+    QPoint screenOrigin() const override { return screenOrigin_; }
+    double logicalDpi() const override { return dpi_; }
+    // Where the scene frame is now, in twips: its normal place or the whole screen.
+    TwipsRect sceneFrame() const { return sceneFrame_; }
+    double sceneFrameHeight() const override { return sceneFrame_.Height; }
 
     // Re-captions the two rate labels from the timers' current intervals.
     void CaptionRateLabels();
+    void CaptionBaseRateLabel() override;
+    void CaptionLevel1RateLabel() override;
+
+    QString mainPauseCaption() const override;
+    void setMainPauseCaption(const QString& caption) override;
+    Rgb sceneBackground() const override;
+    void sceneChanged() override;
+
+    // The settings dialog while it is loaded, shown or hidden; null otherwise.
+    frmSet_Refresh_Data* settingsDialog() const { return frmSet_Refresh_Data_; }
 
     // What ending the program means; tests put an observer here.
     void setExitHandler(ExitHandler handler) { exitHandler_ = std::move(handler); }
+    // How the settings dialog shows its message boxes; tests put a recorder here.
+    void setMessageBoxHandler(MessageBoxHandler handler) { messageBox_ = std::move(handler); }
+    const MessageBoxHandler& messageBoxHandler() const override { return messageBox_; }
+
+    // What the rate labels' tooltips say: the rates the timers really deliver.
+    QString baseRateDelivered() const;
+    QString level1RateDelivered() const;
 
     void tmr0_Timer();
     void tmr1_Timer();
+    void cmdPause_Nebulor_Click();
+    void cmdSet_Refresh_Data_Click();
+    void cmdFullScreen_Click();
     void cmdExit_Click();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
     void ArrangeStacking();
     void Form_Load();
     void Place(QWidget* widget, const TwipsRect& rect) const;
+    void PlaceSceneFrame(const TwipsRect& rect);
+    void CaptionRateLabel(QLabel* label, const QString& caption);
+    // The dialog, loaded (and its load procedure run) if it is not.
+    frmSet_Refresh_Data& LoadedSettingsDialog();
 
     UniverseState state_;
+    // The program-wide power-law table the settings dialog shows; starts at 0.
+    PowerLawTable Pwr0_{};
     ClockSeededRandom random_;
     // The scene's background, read once from the palette; hidden Level 0 stars wear it too.
     QColor background_;
     TwipsSize screenTwips_;
+    QPoint screenOrigin_;
+    TwipsRect sceneFrame_;
     double dpi_ = 96.0;
     ExitHandler exitHandler_;
+    MessageBoxHandler messageBox_;
+    QElapsedTimer clock_;
+    TickRateMeter tmr0Rate_;
+    TickRateMeter tmr1Rate_;
+    QPointer<frmSet_Refresh_Data> frmSet_Refresh_Data_;
 
     ModelTimer* tmr0_ = nullptr;
     ModelTimer* tmr1_ = nullptr;

@@ -1,0 +1,73 @@
+// The main window's four commands. Pause and full screen keep their state in
+// their button's caption and compare it exactly; any other caption does nothing.
+#include <QPushButton>
+
+#include "main_window/main_window.h"
+#include "main_window/main_window_captions.h"
+#include "main_window/scene_canvas.h"
+#include "model_timer.h"
+#include "settings_dialog/settings_dialog.h"
+
+namespace nebulor {
+
+void frmNebulor::cmdPause_Nebulor_Click() {
+    const QString caption = cmdPause_Nebulor_->text();
+    if (caption == kPauseCaption) {
+        cmdPause_Nebulor_->setText(kProcessCaption);
+        tmr0_->setEnabled(false);
+        tmr1_->setEnabled(false);
+    } else if (caption == kProcessCaption) {
+        cmdPause_Nebulor_->setText(kPauseCaption);
+        tmr0_->setEnabled(true);
+        tmr1_->setEnabled(true);
+    } else {
+        return;
+    }
+    // Writing the dialog's pause caption loads the dialog, hidden, if it is not.
+    LoadedSettingsDialog().cmdPause_Set_Refresh_Data()->setText(cmdPause_Nebulor_->text());
+}
+
+QString frmNebulor::mainPauseCaption() const {
+    return cmdPause_Nebulor_->text();
+}
+
+void frmNebulor::setMainPauseCaption(const QString& caption) {
+    cmdPause_Nebulor_->setText(caption);
+}
+
+frmSet_Refresh_Data& frmNebulor::LoadedSettingsDialog() {
+    if (frmSet_Refresh_Data_.isNull()) {
+        frmSet_Refresh_Data_ = new frmSet_Refresh_Data(*this, this);
+    }
+    return *frmSet_Refresh_Data_;
+}
+
+// Shows the dialog modally; the timers keep firing behind it. It is shown as it
+// stands when the pause command has loaded it already, and unloaded on return.
+void frmNebulor::cmdSet_Refresh_Data_Click() {
+    QPointer<frmSet_Refresh_Data> dialog(&LoadedSettingsDialog());
+    dialog->exec();
+    if (dialog) delete dialog.data();
+    cmdSet_Refresh_Data_->setText(kRefreshDataCaption);
+}
+
+// The stars stay where they are; the next ticks place and bound them with the
+// new extent.
+void frmNebulor::cmdFullScreen_Click() {
+    const QString caption = cmdFullScreen_->text();
+    if (caption == kFullScreenCaption) {
+        PlaceSceneFrame(FullScreenSceneFrame(screenTwips_));
+        ComputeSceneExtent(state_, sceneFrame_.Height, sceneFrame_.Width);
+        cmdFullScreen_->setText(kCloseFullScreenCaption);
+        fraNebulor_->setCaption(QString());
+    } else if (caption == kCloseFullScreenCaption) {
+        // cmdExit keeps its designed height; its pixels may have been rounded.
+        PlaceSceneFrame(NormalSceneFrame(screenTwips_, kButtonHeight));
+        ComputeSceneExtent(state_, sceneFrame_.Height, sceneFrame_.Width);
+        cmdFullScreen_->setText(kFullScreenCaption);
+        cmdSet_Refresh_Data_->setFocus(Qt::OtherFocusReason);
+        fraNebulor_->setCaption(kSceneCaption);
+    }
+}
+
+}  // namespace nebulor
