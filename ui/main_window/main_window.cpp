@@ -146,8 +146,8 @@ void frmNebulor::PlaceSceneFrame(const TwipsRect& rect) {
 }
 
 void frmNebulor::CaptionRateLabels() {
-    CaptionBaseRateLabel();
-    CaptionLevel1RateLabel();
+    CaptionRateLabel(lblInterval_, RateCaption(kBaseRateName, tmr0_->interval()));
+    CaptionRateLabel(lblIntervalL1_, RateCaption(kLevel1RateName, tmr1_->interval()));
 }
 
 void frmNebulor::CaptionBaseRateLabel() {

@@ -23,6 +23,10 @@ namespace {
 const QString kWholeIntervalHelp = QStringLiteral("a whole number from 0 to 65535; 0 stops it");
 const QString kSingleHelp = QStringLiteral("any number a single-precision value can hold");
 
+QChar ClassLetter(int starClass) {
+    return QChar(static_cast<char16_t>(u'A' + starClass));
+}
+
 }  // namespace
 
 frmSet_Refresh_Data::frmSet_Refresh_Data(SettingsHost& host, QWidget* parent)
@@ -138,7 +142,7 @@ void frmSet_Refresh_Data::CreateControls() {
 
     static constexpr double kClassLefts[kClassCount] = {2520, 3720, 4920, 6120, 7560};
     for (int c = 0; c < kClassCount; ++c) {
-        const QString letter(QChar(QLatin1Char('A' + c)));
+        const QString letter(ClassLetter(c));
         const QByteArray suffix = letter.toLatin1();
         label(("lblPwr0" + suffix).constData(), letter, {kClassLefts[c], 2580, 255, 375});
         txtPwr0Class_[c] =
@@ -201,12 +205,12 @@ void frmSet_Refresh_Data::CreateFields() {
     PowerLawTable& table = host_.powerLawTable();
     for (int k = 0; k < kClassCount; ++k) {
         fields_.push_back({txtPwr0_[k],
-                           QStringLiteral("Power law table, class %1").arg(QChar('A' + k)),
+                           QStringLiteral("Power law table, class %1").arg(ClassLetter(k)),
                            FieldKind::Single, single(table[k]), shown(table[k])});
     }
     for (int c = 0; c < kClassCount; ++c) {
         fields_.push_back({txtPwr0Class_[c],
-                           QStringLiteral("The Layer 1 Power Laws, %1").arg(QChar('A' + c)),
+                           QStringLiteral("The Layer 1 Power Laws, %1").arg(ClassLetter(c)),
                            FieldKind::Single, single(state.Pwr0[c]), shown(state.Pwr0[c])});
     }
     fields_.push_back({txtAttract_, QStringLiteral("Attract"), FieldKind::Single,
@@ -228,14 +232,14 @@ void frmSet_Refresh_Data::CreateFields() {
     for (int k = 0; k < kClassCount; ++k) {
         txtPwr0_[k]->setToolTip(
             QStringLiteral("The power-law table's value for class %1; the drift does not use it: ")
-                .arg(QChar('A' + k)) +
+                .arg(ClassLetter(k)) +
             kSingleHelp);
     }
     for (int c = 0; c < kClassCount; ++c) {
         txtPwr0Class_[c]->setToolTip(
             QStringLiteral("How strongly class %1's Level 1 stars drift towards their class's "
                            "Level 0 centre: ")
-                .arg(QChar('A' + c)) +
+                .arg(ClassLetter(c)) +
             kSingleHelp);
     }
     txtPwr0All_->setToolTip(QStringLiteral(
@@ -397,14 +401,13 @@ void frmSet_Refresh_Data::DispatchLostFocus(QObject* watched) {
     if (watched == chkL1_Start_At_L0_CM_) return chkL1_Start_At_L0_CM_LostFocus();
     if (watched == chkL0_to_L1_Dynamics_) return chkL0_to_L1_Dynamics_LostFocus();
     if (watched == chkL0_Hidden_) return chkL0_Hidden_LostFocus();
-    using Handler = void (frmSet_Refresh_Data::*)();
-    static constexpr Handler kClassHandlers[kClassCount] = {
-        &frmSet_Refresh_Data::txtPwr0A_LostFocus, &frmSet_Refresh_Data::txtPwr0B_LostFocus,
-        &frmSet_Refresh_Data::txtPwr0C_LostFocus, &frmSet_Refresh_Data::txtPwr0D_LostFocus,
-        &frmSet_Refresh_Data::txtPwr0E_LostFocus};
+    if (watched == txtPwr0Class_[A]) return txtPwr0A_LostFocus();
+    if (watched == txtPwr0Class_[B]) return txtPwr0B_LostFocus();
+    if (watched == txtPwr0Class_[C]) return txtPwr0C_LostFocus();
+    if (watched == txtPwr0Class_[D]) return txtPwr0D_LostFocus();
+    if (watched == txtPwr0Class_[E]) return txtPwr0E_LostFocus();
     for (int k = 0; k < kClassCount; ++k) {
         if (watched == txtPwr0_[k]) return txtPwr0_LostFocus(static_cast<std::int16_t>(k));
-        if (watched == txtPwr0Class_[k]) return (this->*kClassHandlers[k])();
     }
 }
 
