@@ -285,21 +285,21 @@ void frmSet_Refresh_Data::SetTabOrder() {
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-// The designed boxes were drawn for smaller fonts; shrink a caption rather than
-// cut it off.
 void frmSet_Refresh_Data::FitCaptions() {
-    const int buttonMargin = 2 * style()->pixelMetric(QStyle::PM_ButtonMargin);
-    for (auto* button : findChildren<QPushButton*>()) {
-        button->setFont(FontToFitBox(font(), button->text(), button->width() - buttonMargin,
+    for (QWidget* control : findChildren<QWidget*>()) FitCaption(control);
+}
+
+void frmSet_Refresh_Data::FitCaption(QWidget* control) {
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        const int margin = 2 * style()->pixelMetric(QStyle::PM_ButtonMargin);
+        button->setFont(FontToFitBox(font(), button->text(), button->width() - margin,
                                      button->height(), Qt::TextShowMnemonic));
-    }
-    const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth) +
-                          style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 2;
-    for (auto* box : findChildren<QCheckBox*>()) {
+    } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                              style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 2;
         box->setFont(FontToFitBox(font(), box->text(), box->width() - indicator, box->height(),
                                   Qt::TextShowMnemonic));
-    }
-    for (auto* label : findChildren<QLabel*>()) {
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
         label->setFont(
             FontToFitBox(font(), label->text(), label->width(), label->height(), Qt::TextWordWrap));
     }

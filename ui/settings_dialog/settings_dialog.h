@@ -92,6 +92,9 @@ private:
     void CreateFields();
     void SetTabOrder();
     void FitCaptions();
+    // The designed boxes were drawn for smaller fonts: a caption that does not fit
+    // gets a smaller font rather than being cut off.
+    void FitCaption(QWidget* control);
     void Form_Load();
     void Apply_L0_Hidden();
     bool ApplyAll();

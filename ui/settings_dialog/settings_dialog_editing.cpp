@@ -130,6 +130,7 @@ void frmSet_Refresh_Data::cmdPause_Set_Refresh_Data_Click() {
     } else {
         return;
     }
+    FitCaption(cmdPause_Set_Refresh_Data_);
     host_.setMainPauseCaption(cmdPause_Set_Refresh_Data_->text());
 }
 
