@@ -5,21 +5,7 @@
 #include "main_window/main_window_captions.h"
 #include "main_window/main_window_layout.h"
 #include "twips.h"
-
-Q_DECLARE_METATYPE(nebulor::TwipsRect)
-
-namespace nebulor {
-
-// Found by argument-dependent lookup, so it must sit in the type's own namespace.
-char* toString(const TwipsRect& r) {
-    return QTest::toString(QStringLiteral("(left %1, top %2, width %3, height %4)")
-                               .arg(r.Left)
-                               .arg(r.Top)
-                               .arg(r.Width)
-                               .arg(r.Height));
-}
-
-}  // namespace nebulor
+#include "twips_rect_printing.h"
 
 using nebulor::TwipsRect;
 
