@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStyle>
 #include <QToolTip>
 #include <QtTest>
 #include <functional>
@@ -458,6 +459,35 @@ private slots:
                           w.cmdFullScreen()->geometry().center());
         QTRY_COMPARE(w.cmdFullScreen()->text(), QStringLiteral("F&ull Screen"));
         QCOMPARE(w.fraNebulor()->caption(), QStringLiteral("The Universe"));
+    }
+
+    // "Close F&ull Screen" is the longest caption of the row: it shrinks to fit its
+    // designed button instead of being cut off, and the font grows back after.
+    void buttonCaptionsFitTheirButtons() {
+        frmNebulor w;
+        const auto fits = [&w](QPushButton* b) {
+            const int margin = 2 * b->style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, b);
+            const QRectF needed = QFontMetricsF(b->font()).boundingRect(
+                QRectF(0, 0, 1e6, 1e6), Qt::TextShowMnemonic, b->text());
+            return needed.width() <= b->width() - margin &&
+                   QFontInfo(b->font()).pointSizeF() <= QFontInfo(w.font()).pointSizeF();
+        };
+        const auto allFit = [&] {
+            for (QPushButton* b :
+                 {w.cmdSet_Refresh_Data(), w.cmdExit(), w.cmdPause_Nebulor(), w.cmdFullScreen()}) {
+                if (!fits(b)) return false;
+            }
+            return true;
+        };
+        QVERIFY(allFit());
+        w.cmdFullScreen()->click();
+        w.cmdPause_Nebulor()->click();
+        QCOMPARE(w.cmdFullScreen()->text(), QStringLiteral("Close F&ull Screen"));
+        QVERIFY(allFit());
+        const QFont full = w.cmdFullScreen()->font();
+        w.cmdFullScreen()->click();
+        QVERIFY(allFit());
+        QVERIFY(QFontInfo(w.cmdFullScreen()->font()).pointSizeF() >= QFontInfo(full).pointSizeF());
     }
 
     // The rates the timers deliver: nothing before the first firings, then close to

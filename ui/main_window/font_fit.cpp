@@ -2,7 +2,9 @@
 
 #include <QFontInfo>
 #include <QFontMetricsF>
+#include <QPushButton>
 #include <QRectF>
+#include <QStyle>
 #include <algorithm>
 
 namespace nebulor {
@@ -37,6 +39,12 @@ QFont FontToFitBox(const QFont& font, const QString& text, double width, double 
         fitted.setPointSizeF(points);
     }
     return fitted;
+}
+
+void FitButtonCaption(QPushButton& button, const QFont& base) {
+    const int margin = 2 * button.style()->pixelMetric(QStyle::PM_ButtonMargin, nullptr, &button);
+    button.setFont(FontToFitBox(base, button.text(), button.width() - margin, button.height(),
+                                Qt::TextShowMnemonic));
 }
 
 }  // namespace nebulor

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+class QPushButton;
+
 namespace nebulor {
 
 // `font`, made smaller in half-point steps until `text` fits in `width` pixels on
@@ -16,5 +18,9 @@ QFont FontToFit(const QFont& font, const QString& text, double width);
 // TextFlag `flags` (word wrap, mnemonics) in `width` pixels, is at most `height`
 // pixels high and `width` wide.
 QFont FontToFitBox(const QFont& font, const QString& text, double width, double height, int flags);
+
+// Gives `button` the font `base`, made smaller if its caption would not fit
+// between the style's margins.
+void FitButtonCaption(QPushButton& button, const QFont& base);
 
 }  // namespace nebulor

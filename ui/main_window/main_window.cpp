@@ -133,7 +133,17 @@ void frmNebulor::Form_Load() {
 
     tmr0_->setEnabled(true);
     tmr1_->setEnabled(true);
-    cmdSet_Refresh_Data_->setText(kRefreshDataCaption);
+    SetCaption(cmdSet_Refresh_Data_, kRefreshDataCaption);
+    for (QPushButton* button : {cmdExit_, cmdPause_Nebulor_, cmdFullScreen_}) {
+        FitButtonCaption(*button, font());
+    }
+}
+
+// "Close F&ull Screen" is wider than the designed button has room for in
+// today's fonts; a smaller font beats a caption cut off at both ends.
+void frmNebulor::SetCaption(QPushButton* button, const QString& caption) {
+    button->setText(caption);
+    FitButtonCaption(*button, font());
 }
 
 void frmNebulor::Place(QWidget* widget, const TwipsRect& rect) const {

@@ -101,6 +101,7 @@ private:
     void Place(QWidget* widget, const TwipsRect& rect) const;
     void PlaceSceneFrame(const TwipsRect& rect);
     void CaptionRateLabel(QLabel* label, const QString& caption);
+    void SetCaption(QPushButton* button, const QString& caption);
     // The dialog, loaded (and its load procedure run) if it is not.
     frmSet_Refresh_Data& LoadedSettingsDialog();
 

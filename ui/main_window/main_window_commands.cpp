@@ -13,11 +13,11 @@ namespace nebulor {
 void frmNebulor::cmdPause_Nebulor_Click() {
     const QString caption = cmdPause_Nebulor_->text();
     if (caption == kPauseCaption) {
-        cmdPause_Nebulor_->setText(kProcessCaption);
+        SetCaption(cmdPause_Nebulor_, kProcessCaption);
         tmr0_->setEnabled(false);
         tmr1_->setEnabled(false);
     } else if (caption == kProcessCaption) {
-        cmdPause_Nebulor_->setText(kPauseCaption);
+        SetCaption(cmdPause_Nebulor_, kPauseCaption);
         tmr0_->setEnabled(true);
         tmr1_->setEnabled(true);
     } else {
@@ -32,7 +32,7 @@ QString frmNebulor::mainPauseCaption() const {
 }
 
 void frmNebulor::setMainPauseCaption(const QString& caption) {
-    cmdPause_Nebulor_->setText(caption);
+    SetCaption(cmdPause_Nebulor_, caption);
 }
 
 frmSet_Refresh_Data& frmNebulor::LoadedSettingsDialog() {
@@ -48,7 +48,7 @@ void frmNebulor::cmdSet_Refresh_Data_Click() {
     QPointer<frmSet_Refresh_Data> dialog(&LoadedSettingsDialog());
     dialog->exec();
     if (dialog) delete dialog.data();
-    cmdSet_Refresh_Data_->setText(kRefreshDataCaption);
+    SetCaption(cmdSet_Refresh_Data_, kRefreshDataCaption);
 }
 
 // The stars stay where they are; the next ticks place and bound them with the
@@ -58,13 +58,13 @@ void frmNebulor::cmdFullScreen_Click() {
     if (caption == kFullScreenCaption) {
         PlaceSceneFrame(FullScreenSceneFrame(screenTwips_));
         ComputeSceneExtent(state_, sceneFrame_.Height, sceneFrame_.Width);
-        cmdFullScreen_->setText(kCloseFullScreenCaption);
+        SetCaption(cmdFullScreen_, kCloseFullScreenCaption);
         fraNebulor_->setCaption(QString());
     } else if (caption == kCloseFullScreenCaption) {
         // cmdExit keeps its designed height; its pixels may have been rounded.
         PlaceSceneFrame(NormalSceneFrame(screenTwips_, kButtonHeight));
         ComputeSceneExtent(state_, sceneFrame_.Height, sceneFrame_.Width);
-        cmdFullScreen_->setText(kFullScreenCaption);
+        SetCaption(cmdFullScreen_, kFullScreenCaption);
         cmdSet_Refresh_Data_->setFocus(Qt::OtherFocusReason);
         fraNebulor_->setCaption(kSceneCaption);
     }

@@ -291,9 +291,7 @@ void frmSet_Refresh_Data::FitCaptions() {
 
 void frmSet_Refresh_Data::FitCaption(QWidget* control) {
     if (auto* button = qobject_cast<QPushButton*>(control)) {
-        const int margin = 2 * style()->pixelMetric(QStyle::PM_ButtonMargin);
-        button->setFont(FontToFitBox(font(), button->text(), button->width() - margin,
-                                     button->height(), Qt::TextShowMnemonic));
+        FitButtonCaption(*button, font());
     } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
         const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth) +
                               style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 2;
