@@ -89,8 +89,18 @@ private:
     };
 
     void CreateControls();
+    void CreateSettingsRows();
+    void CreatePowerLawControls();
+    void CreateCommandRow();
+    void ConnectHandlers();
     void CreateFields();
+    void SetToolTips();
     void SetTabOrder();
+    QLabel* AddLabel(const char* name, const QString& text, TwipsRect rect);
+    FieldEdit* AddEdit(const char* name, const QString& text, TwipsRect rect);
+    QCheckBox* AddCheck(const char* name, const QString& text, TwipsRect rect);
+    QPushButton* AddButton(const char* name, const QString& text, TwipsRect rect);
+    void AddLine(const char* name, double left, double right, double y);
     void FitCaptions();
     // The designed boxes were drawn for smaller fonts: a caption that does not fit
     // gets a smaller font rather than being cut off.

@@ -1,0 +1,317 @@
+// The settings dialog's controls as they were drawn: every control in its place
+// and size in twips, the fields with their targets, the tab order and tooltips.
+#include <QCheckBox>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QStyle>
+
+#include "main_window/font_fit.h"
+#include "model_timer.h"
+#include "settings_dialog/field_edit.h"
+#include "settings_dialog/number_text.h"
+#include "settings_dialog/settings_dialog.h"
+#include "settings_dialog/settings_dialog_captions.h"
+#include "settings_dialog/settings_dialog_layout.h"
+
+namespace nebulor {
+namespace {
+
+const QString kWholeIntervalHelp = QStringLiteral("a whole number from 0 to 65535; 0 stops it");
+const QString kSingleHelp = QStringLiteral("any number a single-precision value can hold");
+
+QChar ClassLetter(int starClass) {
+    return QChar(static_cast<char16_t>(u'A' + starClass));
+}
+
+}  // namespace
+
+void frmSet_Refresh_Data::Place(QWidget* widget, const TwipsRect& rect) const {
+    widget->setGeometry(TwipsToPixelRect(rect, host_.logicalDpi()));
+}
+
+QLabel* frmSet_Refresh_Data::AddLabel(const char* name, const QString& text, TwipsRect rect) {
+    auto* created = new QLabel(text, this);
+    created->setObjectName(QLatin1String(name));
+    created->setTextFormat(Qt::PlainText);
+    created->setWordWrap(true);
+    created->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Place(created, rect);
+    return created;
+}
+
+// Every text box but txtPwr0All applies as it loses the focus; the filter hears it.
+FieldEdit* frmSet_Refresh_Data::AddEdit(const char* name, const QString& text, TwipsRect rect) {
+    auto* created = new FieldEdit(this);
+    created->setObjectName(QLatin1String(name));
+    created->setFieldText(text);
+    Place(created, rect);
+    created->installEventFilter(this);
+    return created;
+}
+
+QCheckBox* frmSet_Refresh_Data::AddCheck(const char* name, const QString& text, TwipsRect rect) {
+    auto* created = new QCheckBox(text, this);
+    created->setObjectName(QLatin1String(name));
+    created->setChecked(true);
+    Place(created, rect);
+    created->installEventFilter(this);
+    return created;
+}
+
+QPushButton* frmSet_Refresh_Data::AddButton(const char* name, const QString& text, TwipsRect rect) {
+    auto* created = new QPushButton(text, this);
+    created->setObjectName(QLatin1String(name));
+    Place(created, rect);
+    return created;
+}
+
+// A horizontal line one pixel thick from `left` to `right` at height `y`.
+void frmSet_Refresh_Data::AddLine(const char* name, double left, double right, double y) {
+    auto* created = new QFrame(this);
+    created->setObjectName(QLatin1String(name));
+    created->setFrameShape(QFrame::HLine);
+    created->setFrameShadow(QFrame::Plain);
+    created->setLineWidth(1);
+    const QRect span = TwipsToPixelRect({left, y, right - left, 0.0}, host_.logicalDpi());
+    created->setGeometry(span.left(), span.top(), span.width(), 1);
+}
+
+void frmSet_Refresh_Data::CreateControls() {
+    SetGeometryTwips({0.0, 0.0, kDialogWidth, kDialogHeight});
+    CreateSettingsRows();
+    CreatePowerLawControls();
+    CreateCommandRow();
+    ConnectHandlers();
+}
+
+// The rates, decay factor and magnification, the three switches, Attract and Rotate.
+void frmSet_Refresh_Data::CreateSettingsRows() {
+    cmdMinMax_ = AddButton("cmdMinMax", kMinCaption, {120, 120, 975, 375});
+    lblBase_Refresh_Rate_ = AddLabel(
+        "lblBase_Refresh_Rate", QStringLiteral("Base refresh rate (ms)"), {1320, 120, 975, 375});
+    txtBase_Refresh_Rate_ =
+        AddEdit("txtBase_Refresh_Rate", QStringLiteral("Refr rate"), {2400, 120, 735, 375});
+    AddLabel("lbllEVEL1_Refresh_Rate", QStringLiteral("L1 refresh rate (ms)"),
+             {3360, 120, 975, 375});
+    txtL1_Refresh_Rate_ =
+        AddEdit("txtL1_Refresh_Rate", QStringLiteral("Refr rate"), {4320, 120, 735, 375});
+    AddLabel("lblL1_DecayFactor", QStringLiteral("L1 Decay Factor"), {5760, 120, 855, 375});
+    txtL1_DecayFactor_ =
+        AddEdit("txtL1_DecayFactor", QStringLiteral("DecayFactor"), {6600, 120, 615, 375});
+    AddLabel("lblMagnification", QStringLiteral("Magnification"), {7680, 120, 1215, 375});
+    txtMagnification_ =
+        AddEdit("txtMagnification", QStringLiteral("L1 Mag"), {9000, 120, 735, 375});
+
+    QLabel* alignment =
+        AddLabel("lblAlignment", QStringLiteral("Entering a zero will disable refresh"),
+                 {1320, 600, 3735, 255});
+    alignment->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+    alignment->setStyleSheet(QStringLiteral("color: #ff0000;"));
+
+    chkL1_Start_At_L0_CM_ =
+        AddCheck("chkL1_Start_At_L0_CM", QStringLiteral("Start L1 at L0 center of mass"),
+                 {120, 1200, 2415, 375});
+    chkL0_to_L1_Dynamics_ = AddCheck("chkL0_to_L1_Dynamics", QStringLiteral("L0 to L1 Dynamics"),
+                                     {2640, 1200, 2415, 375});
+    chkL0_Hidden_ =
+        AddCheck("chkL0_Hidden", QStringLiteral("Hide L0 transients"), {4560, 1200, 1815, 375});
+    cmdRefreshMode_ = AddButton("cmdRefreshMode", kApplyGlobalCaption, {6960, 1200, 2415, 375});
+
+    AddLabel("chkAttract", QStringLiteral("Attract"), {120, 1680, 975, 375});
+    txtAttract_ = AddEdit("txtAttract", QStringLiteral("Attract"), {720, 1680, 735, 375});
+    AddLabel("chkRotate", QStringLiteral("Rotate"), {1800, 1680, 855, 375});
+    txtRotate_ = AddEdit("txtRotate", QStringLiteral("Rotater"), {2400, 1680, 615, 375});
+    lblRefreshMode_ = AddLabel("lblRefreshMode", kUpdatingAtLoad, {6960, 1680, 2415, 375});
+    lblRefreshMode_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
+}
+
+// The five table boxes strewn down the right edge, Set All and the five class boxes.
+void frmSet_Refresh_Data::CreatePowerLawControls() {
+    static constexpr double kTablePlaces[kClassCount][2] = {
+        {8880, 1800}, {9000, 2400}, {8520, 2880}, {9240, 3120}, {9000, 3600}};
+    for (int k = 0; k < kClassCount; ++k) {
+        const QByteArray name = "txtPwr0(" + QByteArray::number(k) + ')';
+        txtPwr0_[k] = AddEdit(name.constData(), QString::number(k),
+                              {kTablePlaces[k][0], kTablePlaces[k][1], 615, 375});
+    }
+
+    AddLabel("lblPowerLaws", QStringLiteral("The Layer 1 Power Laws"), {120, 2160, 1815, 375});
+    AddLine("lnePowerLaws", 2040, 6600, 2280);
+    txtPwr0All_ = AddEdit("txtPwr0All", QStringLiteral("All"), {120, 2520, 615, 375});
+    txtPwr0All_->removeEventFilter(this);  // it only feeds Set All
+    cmdSet_All_Power_Laws_ =
+        AddButton("cmdSet_All_Power_Laws", QStringLiteral("&Set All"), {960, 2520, 1335, 375});
+
+    static constexpr double kClassLefts[kClassCount] = {2520, 3720, 4920, 6120, 7560};
+    for (int c = 0; c < kClassCount; ++c) {
+        const QString letter(ClassLetter(c));
+        const QByteArray suffix = letter.toLatin1();
+        AddLabel(("lblPwr0" + suffix).constData(), letter, {kClassLefts[c], 2580, 255, 375});
+        txtPwr0Class_[c] = AddEdit(("txtPwr0" + suffix).constData(), letter,
+                                   {kClassLefts[c] + 240, 2520, 615, 375});
+    }
+}
+
+void frmSet_Refresh_Data::CreateCommandRow() {
+    AddLine("Line1", 120, 6600, 3240);
+    cmdOK_ = AddButton("cmdOK", QStringLiteral("&OK"), {120, 3480, 1335, 375});
+    cmdApply_ = AddButton("cmdApply", QStringLiteral("&Apply"), {1560, 3480, 1335, 375});
+    cmdPause_Set_Refresh_Data_ =
+        AddButton("cmdPause_Set_Refresh_Data", QStringLiteral("&Pause"), {3000, 3480, 1815, 375});
+    cmdCancel_ = AddButton("cmdCancel", QStringLiteral("&Cancel Changes"), {4920, 3480, 1335, 375});
+    cmdDefaults_ =
+        AddButton("cmdDefaults", QStringLiteral("&Defaults..."), {6360, 3480, 1335, 375});
+    cmdOK_->setDefault(true);
+}
+
+void frmSet_Refresh_Data::ConnectHandlers() {
+    connect(cmdMinMax_, &QPushButton::clicked, this, &frmSet_Refresh_Data::cmdMinMax_Click);
+    connect(cmdRefreshMode_, &QPushButton::clicked, this,
+            &frmSet_Refresh_Data::cmdRefreshMode_Click);
+    connect(cmdSet_All_Power_Laws_, &QPushButton::clicked, this,
+            &frmSet_Refresh_Data::cmdSet_All_Power_Laws_Click);
+    connect(cmdOK_, &QPushButton::clicked, this, &frmSet_Refresh_Data::cmdOK_Click);
+    connect(cmdApply_, &QPushButton::clicked, this, &frmSet_Refresh_Data::cmdApply_Click);
+    connect(cmdPause_Set_Refresh_Data_, &QPushButton::clicked, this,
+            &frmSet_Refresh_Data::cmdPause_Set_Refresh_Data_Click);
+    connect(cmdCancel_, &QPushButton::clicked, this, &frmSet_Refresh_Data::cmdCancel_Click);
+    connect(cmdDefaults_, &QPushButton::clicked, this, &frmSet_Refresh_Data::cmdDefaults_Click);
+    connect(txtBase_Refresh_Rate_, &QLineEdit::textChanged, this,
+            &frmSet_Refresh_Data::txtBase_Refresh_Rate_Change);
+}
+
+// Every text box that feeds a target, in the order Apply writes them.
+void frmSet_Refresh_Data::CreateFields() {
+    UniverseState& state = host_.universe();
+    const auto single = [](float& target) {
+        return std::function<void(double)>([&target](double v) { target = static_cast<float>(v); });
+    };
+    const auto shown = [](const float& value) {
+        return std::function<QString()>([&value] { return SingleText(value); });
+    };
+    fields_.push_back({txtBase_Refresh_Rate_, QStringLiteral("Base refresh rate (ms)"),
+                       FieldKind::Interval,
+                       [this](double v) {
+                           host_.tmr0().setInterval(static_cast<int>(v));
+                           host_.CaptionBaseRateLabel();
+                       },
+                       [this] { return WholeText(host_.tmr0().interval()); }});
+    fields_.push_back({txtL1_Refresh_Rate_, QStringLiteral("L1 refresh rate (ms)"),
+                       FieldKind::Interval,
+                       [this](double v) {
+                           host_.tmr1().setInterval(static_cast<int>(v));
+                           host_.CaptionLevel1RateLabel();
+                       },
+                       [this] { return WholeText(host_.tmr1().interval()); }});
+    fields_.push_back({txtL1_DecayFactor_, QStringLiteral("L1 Decay Factor"),
+                       FieldKind::DecayFactor,
+                       [&state](double v) { state.L1_DecayFactor = static_cast<std::int16_t>(v); },
+                       [&state] { return WholeText(state.L1_DecayFactor); }});
+    fields_.push_back({txtMagnification_, QStringLiteral("Magnification"), FieldKind::Single,
+                       single(state.Magnification), shown(state.Magnification)});
+    PowerLawTable& table = host_.powerLawTable();
+    for (int k = 0; k < kClassCount; ++k) {
+        fields_.push_back({txtPwr0_[k],
+                           QStringLiteral("Power law table, class %1").arg(ClassLetter(k)),
+                           FieldKind::Single, single(table[k]), shown(table[k])});
+    }
+    for (int c = 0; c < kClassCount; ++c) {
+        fields_.push_back({txtPwr0Class_[c],
+                           QStringLiteral("The Layer 1 Power Laws, %1").arg(ClassLetter(c)),
+                           FieldKind::Single, single(state.Pwr0[c]), shown(state.Pwr0[c])});
+    }
+    fields_.push_back({txtAttract_, QStringLiteral("Attract"), FieldKind::Single,
+                       single(state.Attract), shown(state.Attract)});
+    fields_.push_back({txtRotate_, QStringLiteral("Rotate"), FieldKind::Single,
+                       single(state.Rotate), shown(state.Rotate)});
+}
+
+// What each field means and what it accepts, for the user who hovers over it.
+void frmSet_Refresh_Data::SetToolTips() {
+    txtBase_Refresh_Rate_->setToolTip(QStringLiteral("Milliseconds between base ticks: ") +
+                                      kWholeIntervalHelp);
+    txtL1_Refresh_Rate_->setToolTip(QStringLiteral("Milliseconds between Level 1 steps: ") +
+                                    kWholeIntervalHelp);
+    txtL1_DecayFactor_->setToolTip(QStringLiteral(
+        "How many Level 1 stars of a class decay in each base tick; higher keeps fewer: "
+        "a whole number from -32768 to 32767"));
+    txtMagnification_->setToolTip(
+        QStringLiteral(
+            "Width of the band where stars are placed, relative to the scene (1 = the scene): ") +
+        kSingleHelp);
+    for (int k = 0; k < kClassCount; ++k) {
+        txtPwr0_[k]->setToolTip(
+            QStringLiteral("The power-law table's value for class %1; the drift does not use it: ")
+                .arg(ClassLetter(k)) +
+            kSingleHelp);
+    }
+    for (int c = 0; c < kClassCount; ++c) {
+        txtPwr0Class_[c]->setToolTip(
+            QStringLiteral("How strongly class %1's Level 1 stars drift towards their class's "
+                           "Level 0 centre: ")
+                .arg(ClassLetter(c)) +
+            kSingleHelp);
+    }
+    txtPwr0All_->setToolTip(QStringLiteral(
+        "Set All copies this text into every power-law field; nothing is applied until Apply"));
+    txtAttract_->setToolTip(
+        QStringLiteral("How strongly each Level 1 star is pulled towards its partner: ") +
+        kSingleHelp);
+    txtRotate_->setToolTip(QStringLiteral("How fast each Level 1 star turns about its partner: ") +
+                           kSingleHelp);
+}
+
+// The tab order as designed: the fields first, the command row, then the
+// mode switch and the five table boxes.
+void frmSet_Refresh_Data::SetTabOrder() {
+    const std::vector<QWidget*> order = {txtBase_Refresh_Rate_,
+                                         txtL1_Refresh_Rate_,
+                                         txtL1_DecayFactor_,
+                                         txtMagnification_,
+                                         chkL1_Start_At_L0_CM_,
+                                         chkL0_to_L1_Dynamics_,
+                                         chkL0_Hidden_,
+                                         txtAttract_,
+                                         txtRotate_,
+                                         txtPwr0All_,
+                                         cmdSet_All_Power_Laws_,
+                                         txtPwr0Class_[A],
+                                         txtPwr0Class_[B],
+                                         txtPwr0Class_[C],
+                                         txtPwr0Class_[D],
+                                         txtPwr0Class_[E],
+                                         cmdOK_,
+                                         cmdApply_,
+                                         cmdPause_Set_Refresh_Data_,
+                                         cmdCancel_,
+                                         cmdDefaults_,
+                                         cmdMinMax_,
+                                         cmdRefreshMode_,
+                                         txtPwr0_[0],
+                                         txtPwr0_[1],
+                                         txtPwr0_[2],
+                                         txtPwr0_[3],
+                                         txtPwr0_[4]};
+    for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
+}
+
+void frmSet_Refresh_Data::FitCaptions() {
+    for (QWidget* control : findChildren<QWidget*>()) FitCaption(control);
+}
+
+void frmSet_Refresh_Data::FitCaption(QWidget* control) {
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        FitButtonCaption(*button, font());
+    } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
+        const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth) +
+                              style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 2;
+        box->setFont(FontToFitBox(font(), box->text(), box->width() - indicator, box->height(),
+                                  Qt::TextShowMnemonic));
+    } else if (auto* label = qobject_cast<QLabel*>(control)) {
+        label->setFont(
+            FontToFitBox(font(), label->text(), label->width(), label->height(), Qt::TextWordWrap));
+    }
+}
+
+}  // namespace nebulor
