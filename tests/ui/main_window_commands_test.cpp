@@ -504,17 +504,24 @@ private slots:
         }
     }
 
+    // Each label tells its own timer's rate: the Level 1 timer is slowed to 300 ms
+    // (about 3.3 a second) so the two cannot be mistaken for each other.
     void rateLabelTooltips_data() {
         QTest::addColumn<QString>("label");
-        QTest::newRow("base") << "lblInterval";
-        QTest::newRow("Level 1") << "lblIntervalL1";
+        QTest::addColumn<double>("lowest");
+        QTest::addColumn<double>("highest");
+        QTest::newRow("base") << "lblInterval" << 5.0 << 15.0;
+        QTest::newRow("Level 1") << "lblIntervalL1" << 2.0 << 4.6;
     }
     void rateLabelTooltips() {
         QFETCH(QString, label);
+        QFETCH(double, lowest);
+        QFETCH(double, highest);
         frmNebulor w;
+        w.tmr1().setInterval(300);
         w.show();
         QVERIFY(QTest::qWaitForWindowExposed(&w));
-        QTest::qWait(500);
+        QTest::qWait(1500);
         auto* target = w.findChild<QLabel*>(label);
         QVERIFY(target);
         const QPoint at(5, 5);
@@ -524,7 +531,8 @@ private slots:
         QToolTip::hideText();
         QVERIFY(taken);
         QVERIFY2(shown.contains(QStringLiteral("Delivered")), qPrintable(shown));
-        QVERIFY2(DeliveredRate(shown), qPrintable(shown));
+        const std::optional<double> rate = DeliveredRate(shown);
+        QVERIFY2(rate && *rate >= lowest && *rate <= highest, qPrintable(shown));
     }
 };
 

@@ -251,6 +251,18 @@ private slots:
         QCOMPARE(exits, 1);
     }
 
+    // Closing the window by the window manager ends the program like Exit: a tool
+    // window would otherwise leave it running with nothing on screen.
+    void closingTheWindowExits() {
+        frmNebulor w;
+        int exits = 0;
+        w.setExitHandler([&exits] { ++exits; });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(w.close());
+        QCOMPARE(exits, 1);
+    }
+
     void otherKeysDoNotExit() {
         frmNebulor w;
         int exits = 0;

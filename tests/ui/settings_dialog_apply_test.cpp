@@ -417,6 +417,30 @@ private slots:
         QVERIFY(n.messages.isEmpty());
     }
 
+    // The ends of the whole-number ranges: "-32768" is one character more than the
+    // decay factor's box takes, so it can only arrive from the model, and Apply
+    // must take it back as it is.
+    void rangeEndsShownWholeAndAppliedBack() {
+        Nebulor n;
+        UniverseState& s = n.w.universe();
+        s.L1_DecayFactor = INT16_MIN;
+        n.w.tmr0().setInterval(0);
+        n.w.tmr1().setInterval(65535);
+        frmSet_Refresh_Data d(n.w, &n.w);
+        QCOMPARE(Find<QLineEdit>(d, "txtL1_DecayFactor")->text(), QStringLiteral("-32768"));
+        d.cmdApply_Click();
+        QVERIFY(n.messages.isEmpty());
+        QCOMPARE(s.L1_DecayFactor, std::int16_t{INT16_MIN});
+        QCOMPARE(n.w.tmr0().interval(), 0);
+        QCOMPARE(n.w.tmr1().interval(), 65535);
+
+        s.L1_DecayFactor = INT16_MAX;
+        frmSet_Refresh_Data again(n.w, &n.w);
+        again.cmdApply_Click();
+        QVERIFY(n.messages.isEmpty());
+        QCOMPARE(s.L1_DecayFactor, std::int16_t{INT16_MAX});
+    }
+
     void applyWritesEveryTarget_data() {
         QTest::addColumn<bool>("instant");
         QTest::newRow("instant update mode") << true;
@@ -600,12 +624,28 @@ private slots:
         frmSet_Refresh_Data d(n.w, &n.w);
         ExpectCaptions(d, kOn, "Apply Global &Update", "Now Updating lovally");
         auto* mode = Find<QPushButton>(d, "cmdRefreshMode");
+        auto* label = Find<QLabel>(d, "lblRefreshMode");
+        // Each new caption keeps to its control: a smaller font rather than a cut.
+        const auto fits = [&] {
+            const QRectF button =
+                QFontMetricsF(mode->font())
+                    .boundingRect(QRectF(0, 0, 1e6, 1e6), Qt::TextShowMnemonic, mode->text());
+            const QRectF text = QFontMetricsF(label->font())
+                                    .boundingRect(QRectF(0, 0, label->width(), 1e6),
+                                                  Qt::TextWordWrap, label->text());
+            return button.width() <= mode->width() && text.height() <= label->height() &&
+                   text.width() <= label->width();
+        };
+        QVERIFY(fits());
         mode->click();
         ExpectCaptions(d, kOff, "Apply Instant &Update", "Now Updating Globally");
+        QVERIFY(fits());
         mode->click();
         ExpectCaptions(d, kOn, "Apply Global &Update", "Now Updateing Locally");
+        QVERIFY(fits());
         mode->click();
         ExpectCaptions(d, kOff, "Apply Instant &Update", "Now Updating Globally");
+        QVERIFY(fits());
     }
 
     void defaultsFillFieldsInTheGlobalMode_data() {

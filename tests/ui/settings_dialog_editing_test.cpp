@@ -784,6 +784,10 @@ private slots:
         QVERIFY(minMax && label);
         QCOMPARE(minMax->text(), QStringLiteral("&Min"));
         QVERIFY(label->isVisible());
+        // Moved and resized by the user first: Max must bring back this place, not
+        // the one the dialog loaded at.
+        b.d->move(b.d->pos() + QPoint(-37, -23));
+        b.d->resize(b.d->size() + QSize(11, 7));
 
         const double dpi = b.w.logicalDpi();
         const QPoint origin = b.d->screen()->geometry().topLeft();

@@ -346,6 +346,39 @@ private slots:
         QCOMPARE(field.text(), QStringLiteral("1234"));
     }
 
+    // Every field keeps its text selected for when it takes the focus, but only
+    // the one with the focus shows the selection, so the dialog is not a wall of
+    // highlighted boxes.
+    void onlyTheFocusedFieldShowsItsSelection() {
+        QWidget window;
+        auto* first = new nebulor::FieldEdit(&window);
+        auto* second = new nebulor::FieldEdit(&window);
+        second->move(0, 40);
+        for (nebulor::FieldEdit* f : {first, second}) {
+            f->setFieldText(QStringLiteral("0.01"));
+            f->selectWholeText();
+        }
+        window.show();
+        QVERIFY(QTest::qWaitForWindowActive(&window));
+        const QPalette standard = QApplication::palette(first);
+        const auto shows = [](const nebulor::FieldEdit* f) {
+            return f->palette().color(QPalette::Active, QPalette::Highlight) !=
+                   f->palette().color(QPalette::Active, QPalette::Base);
+        };
+        first->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(first->hasFocus());
+        QVERIFY(shows(first));
+        QCOMPARE(first->palette().color(QPalette::Active, QPalette::Highlight),
+                 standard.color(QPalette::Active, QPalette::Highlight));
+        QVERIFY(!shows(second));
+        QCOMPARE(second->selectedText(), QStringLiteral("0.01"));
+
+        second->setFocus(Qt::OtherFocusReason);
+        QTRY_VERIFY(second->hasFocus());
+        QVERIFY(shows(second));
+        QVERIFY(!shows(first));
+    }
+
     // A value the program writes may be longer than the designed length; the
     // user may edit it but never grow it, and once it is short the limit is back.
     void longValueIsShownWholeAndNeverGrows() {
