@@ -64,7 +64,6 @@ public:
     void CaptionBaseRateLabel() override;
     void CaptionLevel1RateLabel() override;
 
-    QString mainPauseCaption() const override;
     void setMainPauseCaption(const QString& caption) override;
     Rgb sceneBackground() const override;
     void sceneChanged() override;

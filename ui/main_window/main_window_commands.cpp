@@ -24,11 +24,7 @@ void frmNebulor::cmdPause_Nebulor_Click() {
         return;
     }
     // Writing the dialog's pause caption loads the dialog, hidden, if it is not.
-    LoadedSettingsDialog().cmdPause_Set_Refresh_Data()->setText(cmdPause_Nebulor_->text());
-}
-
-QString frmNebulor::mainPauseCaption() const {
-    return cmdPause_Nebulor_->text();
+    LoadedSettingsDialog().SetPauseCaption(cmdPause_Nebulor_->text());
 }
 
 void frmNebulor::setMainPauseCaption(const QString& caption) {

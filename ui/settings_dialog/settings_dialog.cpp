@@ -86,10 +86,6 @@ void frmSet_Refresh_Data::done(int result) {
     QDialog::done(result);
 }
 
-void frmSet_Refresh_Data::Unload(int result) {
-    done(result);
-}
-
 // Escape runs Cancel Changes, as a click on it would.
 void frmSet_Refresh_Data::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Cancel)) {

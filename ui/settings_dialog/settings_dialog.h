@@ -41,6 +41,9 @@ public:
     bool isUnloaded() const { return unloaded_; }
 
     QPushButton* cmdPause_Set_Refresh_Data() const { return cmdPause_Set_Refresh_Data_; }
+    // Every writer of the pause caption goes through here, so the caption always
+    // fits its button.
+    void SetPauseCaption(const QString& caption);
 
     void cmdApply_Click();
     void cmdOK_Click();
@@ -108,7 +111,6 @@ private:
     void Form_Load();
     void Apply_L0_Hidden();
     bool ApplyAll();
-    void Unload(int result);
 
     // The field's text read for its target, or nothing when it cannot be applied.
     static std::optional<double> Read(const Field& field);

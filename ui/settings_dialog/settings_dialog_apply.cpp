@@ -103,7 +103,7 @@ bool frmSet_Refresh_Data::ApplyAll() {
     host_.tmr0().setEnabled(true);
     host_.tmr1().setEnabled(true);
     host_.setMainPauseCaption(kPauseCaption);
-    cmdPause_Set_Refresh_Data_->setText(kPauseCaption);
+    SetPauseCaption(kPauseCaption);
     cmdOK_->setFocus(Qt::OtherFocusReason);
     return true;
 }
@@ -113,12 +113,12 @@ void frmSet_Refresh_Data::cmdApply_Click() {
 }
 
 void frmSet_Refresh_Data::cmdOK_Click() {
-    if (ApplyAll()) Unload(QDialog::Accepted);
+    if (ApplyAll()) done(QDialog::Accepted);
 }
 
 // Nothing is taken back: what was applied stays in force.
 void frmSet_Refresh_Data::cmdCancel_Click() {
-    Unload(QDialog::Rejected);
+    done(QDialog::Rejected);
 }
 
 void frmSet_Refresh_Data::Apply_L0_Hidden() {

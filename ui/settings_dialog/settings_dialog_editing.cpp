@@ -117,20 +117,24 @@ void frmSet_Refresh_Data::cmdSet_All_Power_Laws_Click() {
     for (FieldEdit* edit : txtPwr0Class_) edit->setFieldText(text);
 }
 
+void frmSet_Refresh_Data::SetPauseCaption(const QString& caption) {
+    cmdPause_Set_Refresh_Data_->setText(caption);
+    FitCaption(cmdPause_Set_Refresh_Data_);
+}
+
 void frmSet_Refresh_Data::cmdPause_Set_Refresh_Data_Click() {
     const QString caption = cmdPause_Set_Refresh_Data_->text();
     if (caption == kPauseCaption) {
-        cmdPause_Set_Refresh_Data_->setText(kProcessCaption);
+        SetPauseCaption(kProcessCaption);
         host_.tmr0().setEnabled(false);
         host_.tmr1().setEnabled(false);
     } else if (caption == kProcessCaption) {
-        cmdPause_Set_Refresh_Data_->setText(kPauseCaption);
+        SetPauseCaption(kPauseCaption);
         host_.tmr0().setEnabled(true);
         host_.tmr1().setEnabled(true);
     } else {
         return;
     }
-    FitCaption(cmdPause_Set_Refresh_Data_);
     host_.setMainPauseCaption(cmdPause_Set_Refresh_Data_->text());
 }
 

@@ -31,7 +31,6 @@ public:
     virtual void CaptionBaseRateLabel() = 0;
     virtual void CaptionLevel1RateLabel() = 0;
 
-    virtual QString mainPauseCaption() const = 0;
     virtual void setMainPauseCaption(const QString& caption) = 0;
 
     // The colour hidden Level 0 stars wear: the scene's background.
