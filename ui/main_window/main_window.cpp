@@ -11,7 +11,7 @@
 #include <QToolTip>
 #include <initializer_list>
 
-#include "main_window/font_fit.h"
+#include "font_fit.h"
 #include "main_window/main_window_captions.h"
 #include "main_window/scene_canvas.h"
 #include "model_timer.h"

@@ -4,13 +4,13 @@
 
 #include <QString>
 
+#include "pause_captions.h"
+
 namespace nebulor {
 
 inline const QString kMainWindowTitle = QStringLiteral("The Nebulor");
 inline const QString kSceneCaption = QStringLiteral("The Universe");
 
-inline const QString kPauseCaption = QStringLiteral("&Pause");
-inline const QString kProcessCaption = QStringLiteral("&Process");
 inline const QString kFullScreenCaption = QStringLiteral("F&ull Screen");
 inline const QString kCloseFullScreenCaption = QStringLiteral("Close F&ull Screen");
 inline const QString kExitCaption = QStringLiteral("E&xit");

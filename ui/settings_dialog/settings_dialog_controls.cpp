@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-#include "main_window/font_fit.h"
+#include "font_fit.h"
 #include "model_timer.h"
 #include "settings_dialog/field_edit.h"
 #include "settings_dialog/number_text.h"

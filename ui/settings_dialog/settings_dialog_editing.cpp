@@ -5,8 +5,8 @@
 #include <QLabel>
 #include <QPushButton>
 
-#include "main_window/main_window_captions.h"
 #include "model_timer.h"
+#include "pause_captions.h"
 #include "settings_dialog/field_edit.h"
 #include "settings_dialog/number_text.h"
 #include "settings_dialog/settings_dialog.h"

@@ -1,4 +1,4 @@
-#include "main_window/font_fit.h"
+#include "font_fit.h"
 
 #include <QFontInfo>
 #include <QFontMetricsF>
