@@ -1,15 +1,33 @@
 #include <QApplication>
 
+#include "app_icon.h"
 #include "main_window/main_window.h"
 #include "main_window/main_window_captions.h"
+#include "platform_choice.h"
 
 int main(int argc, char* argv[]) {
+    // Both windows go to exact places on the screen, which only X11 grants; under a
+    // Wayland session that also offers XWayland, the program runs there.
+    const std::string platform =
+        nebulor::ChoosePlatform(nebulor::ReadPlatformSurroundings(argc, argv));
+    if (!platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
+
     QApplication app(argc, argv);
+    // The window's class on X11, whatever name the program was started by; the
+    // desktop entry's StartupWMClass names the same.
+    QCoreApplication::setApplicationName(QStringLiteral("nebulor"));
     QGuiApplication::setApplicationDisplayName(nebulor::kMainWindowTitle);
     // Lets Wayland compositors match the window to the installed desktop entry and icon.
-    QGuiApplication::setDesktopFileName(QStringLiteral("org.nebulor.Nebulor"));
+    QGuiApplication::setDesktopFileName(nebulor::kDesktopId);
+    QApplication::setWindowIcon(nebulor::AppIcon());
 
     nebulor::frmNebulor window;
-    window.show();
+    // A Wayland compositor places windows itself; asked for the whole screen, it
+    // gives the window the whole screen, above its panels.
+    if (nebulor::CompositorPlacesWindows(QGuiApplication::platformName().toStdString())) {
+        window.showFullScreen();
+    } else {
+        window.show();
+    }
     return QApplication::exec();
 }

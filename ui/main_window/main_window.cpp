@@ -62,6 +62,9 @@ void frmNebulor::CreateControls() {
     fraNebulor_ = new SceneCanvas(state_, background_, this);
     fraNebulor_->setObjectName(QStringLiteral("fraNebulor"));
     fraNebulor_->setCaption(kSceneCaption);
+    // The caption goes in full screen; the name a screen reader gives stays.
+    fraNebulor_->setAccessibleName(kSceneCaption);
+    fraNebulor_->setAccessibleDescription(kSceneDescription);
 
     const auto button = [this](const char* name, const QString& caption) {
         auto* created = new QPushButton(caption, this);

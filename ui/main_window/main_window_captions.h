@@ -10,6 +10,10 @@ namespace nebulor {
 
 inline const QString kMainWindowTitle = QStringLiteral("The Nebulor");
 inline const QString kSceneCaption = QStringLiteral("The Universe");
+// What the scene shows, for those who cannot see it.
+inline const QString kSceneDescription = QStringLiteral(
+    "A toy universe: stars of five classes. Heavy Level 1 stars drift towards the cloud of "
+    "their class's flickering Level 0 stars and turn about a partner of the next class.");
 
 inline const QString kFullScreenCaption = QStringLiteral("F&ull Screen");
 inline const QString kCloseFullScreenCaption = QStringLiteral("Close F&ull Screen");

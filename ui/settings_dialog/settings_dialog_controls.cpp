@@ -92,16 +92,22 @@ void frmSet_Refresh_Data::CreateSettingsRows() {
         "lblBase_Refresh_Rate", QStringLiteral("Base refresh rate (ms)"), {1320, 120, 975, 375});
     txtBase_Refresh_Rate_ =
         AddEdit("txtBase_Refresh_Rate", QStringLiteral("Refr rate"), {2400, 120, 735, 375});
-    AddLabel("lbllEVEL1_Refresh_Rate", QStringLiteral("L1 refresh rate (ms)"),
-             {3360, 120, 975, 375});
+    lblBase_Refresh_Rate_->setBuddy(txtBase_Refresh_Rate_);
+    QLabel* level1Rate = AddLabel("lbllEVEL1_Refresh_Rate", QStringLiteral("L1 refresh rate (ms)"),
+                                  {3360, 120, 975, 375});
     txtL1_Refresh_Rate_ =
         AddEdit("txtL1_Refresh_Rate", QStringLiteral("Refr rate"), {4320, 120, 735, 375});
-    AddLabel("lblL1_DecayFactor", QStringLiteral("L1 Decay Factor"), {5760, 120, 855, 375});
+    level1Rate->setBuddy(txtL1_Refresh_Rate_);
+    QLabel* decayFactor =
+        AddLabel("lblL1_DecayFactor", QStringLiteral("L1 Decay Factor"), {5760, 120, 855, 375});
     txtL1_DecayFactor_ =
         AddEdit("txtL1_DecayFactor", QStringLiteral("DecayFactor"), {6600, 120, 615, 375});
-    AddLabel("lblMagnification", QStringLiteral("Magnification"), {7680, 120, 1215, 375});
+    decayFactor->setBuddy(txtL1_DecayFactor_);
+    QLabel* magnification =
+        AddLabel("lblMagnification", QStringLiteral("Magnification"), {7680, 120, 1215, 375});
     txtMagnification_ =
         AddEdit("txtMagnification", QStringLiteral("L1 Mag"), {9000, 120, 735, 375});
+    magnification->setBuddy(txtMagnification_);
 
     QLabel* alignment =
         AddLabel("lblAlignment", QStringLiteral("Entering a zero will disable refresh"),
@@ -118,10 +124,12 @@ void frmSet_Refresh_Data::CreateSettingsRows() {
         AddCheck("chkL0_Hidden", QStringLiteral("Hide L0 transients"), {4560, 1200, 1815, 375});
     cmdRefreshMode_ = AddButton("cmdRefreshMode", kApplyGlobalCaption, {6960, 1200, 2415, 375});
 
-    AddLabel("chkAttract", QStringLiteral("Attract"), {120, 1680, 975, 375});
+    QLabel* attract = AddLabel("chkAttract", QStringLiteral("Attract"), {120, 1680, 975, 375});
     txtAttract_ = AddEdit("txtAttract", QStringLiteral("Attract"), {720, 1680, 735, 375});
-    AddLabel("chkRotate", QStringLiteral("Rotate"), {1800, 1680, 855, 375});
+    attract->setBuddy(txtAttract_);
+    QLabel* rotate = AddLabel("chkRotate", QStringLiteral("Rotate"), {1800, 1680, 855, 375});
     txtRotate_ = AddEdit("txtRotate", QStringLiteral("Rotater"), {2400, 1680, 615, 375});
+    rotate->setBuddy(txtRotate_);
     lblRefreshMode_ = AddLabel("lblRefreshMode", kUpdatingAtLoad, {6960, 1680, 2415, 375});
     lblRefreshMode_->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
 }
@@ -136,10 +144,13 @@ void frmSet_Refresh_Data::CreatePowerLawControls() {
                               {kTablePlaces[k][0], kTablePlaces[k][1], 615, 375});
     }
 
-    AddLabel("lblPowerLaws", QStringLiteral("The Layer 1 Power Laws"), {120, 2160, 1815, 375});
+    QLabel* powerLaws =
+        AddLabel("lblPowerLaws", QStringLiteral("The Layer 1 Power Laws"), {120, 2160, 1815, 375});
     AddLine("lnePowerLaws", 2040, 6600, 2280);
     txtPwr0All_ = AddEdit("txtPwr0All", QStringLiteral("All"), {120, 2520, 615, 375});
     txtPwr0All_->removeEventFilter(this);  // it only feeds Set All
+    // The heading sits right above the box whose value Set All spreads under it.
+    powerLaws->setBuddy(txtPwr0All_);
     cmdSet_All_Power_Laws_ =
         AddButton("cmdSet_All_Power_Laws", QStringLiteral("&Set All"), {960, 2520, 1335, 375});
 
@@ -147,9 +158,11 @@ void frmSet_Refresh_Data::CreatePowerLawControls() {
     for (int c = 0; c < kClassCount; ++c) {
         const QString letter(ClassLetter(c));
         const QByteArray suffix = letter.toLatin1();
-        AddLabel(("lblPwr0" + suffix).constData(), letter, {kClassLefts[c], 2580, 255, 375});
+        QLabel* classLabel =
+            AddLabel(("lblPwr0" + suffix).constData(), letter, {kClassLefts[c], 2580, 255, 375});
         txtPwr0Class_[c] = AddEdit(("txtPwr0" + suffix).constData(), letter,
                                    {kClassLefts[c] + 240, 2520, 615, 375});
+        classLabel->setBuddy(txtPwr0Class_[c]);
     }
 }
 
@@ -211,15 +224,19 @@ void frmSet_Refresh_Data::CreateFields() {
     fields_.push_back({txtMagnification_, QStringLiteral("Magnification"), FieldKind::Single,
                        single(state.Magnification), shown(state.Magnification)});
     PowerLawTable& table = host_.powerLawTable();
+    // A lone class letter, or no label at all, would tell a screen reader's user
+    // nothing: these boxes go by the names their refusal messages use.
     for (int k = 0; k < kClassCount; ++k) {
-        fields_.push_back({txtPwr0_[k],
-                           QStringLiteral("Power law table, class %1").arg(ClassLetter(k)),
-                           FieldKind::Single, single(table[k]), shown(table[k])});
+        const QString name = QStringLiteral("Power law table, class %1").arg(ClassLetter(k));
+        txtPwr0_[k]->setAccessibleName(name);
+        fields_.push_back(
+            {txtPwr0_[k], name, FieldKind::Single, single(table[k]), shown(table[k])});
     }
     for (int c = 0; c < kClassCount; ++c) {
-        fields_.push_back({txtPwr0Class_[c],
-                           QStringLiteral("The Layer 1 Power Laws, %1").arg(ClassLetter(c)),
-                           FieldKind::Single, single(state.Pwr0[c]), shown(state.Pwr0[c])});
+        const QString name = QStringLiteral("The Layer 1 Power Laws, %1").arg(ClassLetter(c));
+        txtPwr0Class_[c]->setAccessibleName(name);
+        fields_.push_back({txtPwr0Class_[c], name, FieldKind::Single, single(state.Pwr0[c]),
+                           shown(state.Pwr0[c])});
     }
     fields_.push_back({txtAttract_, QStringLiteral("Attract"), FieldKind::Single,
                        single(state.Attract), shown(state.Attract)});
