@@ -1,11 +1,9 @@
 #include <QApplication>
 
 #include "main_window/main_window.h"
-#include "main_window/main_window_captions.h"
 
 int main(int argc, char* argv[]) {
     QApplication app(argc, argv);
-    QGuiApplication::setApplicationDisplayName(nebulor::kMainWindowTitle);
     // Lets Wayland compositors match the window to the installed desktop entry and icon.
     QGuiApplication::setDesktopFileName(QStringLiteral("org.nebulor.Nebulor"));
 

@@ -19,6 +19,7 @@
 #include "model_timer.h"
 #include "settings_dialog/settings_dialog.h"
 #include "settings_dialog/settings_dialog_layout.h"
+#include "while_set_data_shown.h"
 
 using nebulor::frmNebulor;
 using nebulor::frmSet_Refresh_Data;
@@ -41,27 +42,6 @@ QLineEdit* Field(const frmSet_Refresh_Data* d, const char* name) {
 
 QPushButton* DialogButton(const frmSet_Refresh_Data* d, const char* name) {
     return d->findChild<QPushButton*>(QLatin1String(name));
-}
-
-// Clicks Set Data and runs `body` with the dialog while it is shown modally. The
-// click only returns once the dialog is unloaded, so whatever way the body ends
-// (a failed check returns from it early) the dialog is rejected if still up.
-// Returns whether the body ran at all.
-bool WhileSetDataShown(frmNebulor& w, const std::function<void(frmSet_Refresh_Data*)>& body) {
-    bool ran = false;
-    // A timer of our own, so nothing is left pending if the dialog never shows.
-    QTimer start;
-    start.setSingleShot(true);
-    QObject::connect(&start, &QTimer::timeout, &w, [&] {
-        QPointer<frmSet_Refresh_Data> d = w.settingsDialog();
-        if (!d) return;
-        ran = true;
-        body(d.data());
-        if (d && !d->isUnloaded()) d->reject();
-    });
-    start.start(0);
-    w.cmdSet_Refresh_Data()->click();
-    return ran;
 }
 
 struct StarPlace {
@@ -352,15 +332,16 @@ private slots:
         QPoint expected;
         QPoint actual;
         QVERIFY(WhileSetDataShown(w, [&](frmSet_Refresh_Data* d) {
-            const double width = nebulor::PixelsToTwips(d->width(), dpi);
-            const double height = nebulor::PixelsToTwips(d->height(), dpi);
+            // The outer edges, frame included, are what the dialog places.
+            const double width = nebulor::PixelsToTwips(d->frameGeometry().width(), dpi);
+            const double height = nebulor::PixelsToTwips(d->frameGeometry().height(), dpi);
             const auto topLeft = [&](double sceneHeight) {
                 const TwipsRect rect = nebulor::DialogLoadRect(screen, sceneHeight, width, height);
                 return origin + nebulor::TwipsToPixelRect(rect, dpi).topLeft();
             };
             normalTopLeft = topLeft(screen.Height - 795.0);
             expected = topLeft(frameHeight);
-            actual = d->pos();
+            actual = d->frameGeometry().topLeft();
             d->reject();
         }));
         QCOMPARE(actual, expected);

@@ -5,8 +5,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <cmath>
 
+#include "desktop/x11_window_manager.h"
 #include "model_timer.h"
 #include "settings_dialog/field_edit.h"
 #include "settings_dialog/number_text.h"
@@ -25,6 +25,9 @@ frmSet_Refresh_Data::frmSet_Refresh_Data(SettingsHost& host, QWidget* parent)
     SetToolTips();
     SetTabOrder();
     FitCaptions();
+    // The outer edges can be placed before the dialog first shows only if the
+    // window manager says now what frame it will add.
+    frame_ = FrameExtentsBeforeMapping(*this, kFrameReportDeadlineMs).value_or(QMargins());
     Form_Load();
 }
 
@@ -36,11 +39,7 @@ void frmSet_Refresh_Data::FillField(FieldEdit* edit, int maxLength, const QStrin
 
 void frmSet_Refresh_Data::Form_Load() {
     Instant_Update = kOn;
-
-    const TwipsRect own = GeometryTwips();
-    const TwipsRect place =
-        DialogLoadRect(host_.screenTwips(), host_.sceneFrameHeight(), own.Width, own.Height);
-    SetGeometryTwips(place);
+    PlaceAsAtLoad();
 
     const UniverseState& state = host_.universe();
     chkL1_Start_At_L0_CM_->setChecked(state.L1_Start_At_L0_CM == kOn);
@@ -65,20 +64,72 @@ void frmSet_Refresh_Data::Form_Load() {
     txtBase_Refresh_Rate_->setFocus(Qt::OtherFocusReason);
 }
 
+void frmSet_Refresh_Data::PlaceAsAtLoad() {
+    PlaceForLoad(host_.sceneFrameHeight());
+}
+
+// A shrunk dialog is shrunk again from its new place, so Max restores that place.
+void frmSet_Refresh_Data::PlaceForLoad(double sceneFrameHeight) {
+    const bool shrunk = cmdMinMax_->text() == kMaxCaption;
+    const TwipsRect own =
+        shrunk ? TwipsRect{Form_Left, Form_Top, Form_Width, Form_Height} : GeometryTwips();
+    const TwipsRect place =
+        DialogLoadRect(host_.screenTwips(), sceneFrameHeight, own.Width, own.Height);
+    if (shrunk) {
+        SaveNormalGeometry(place);
+        SetGeometryTwips(ShrunkDialogRect(host_.screenTwips(), place));
+    } else {
+        SetGeometryTwips(place);
+    }
+    loadSceneFrameHeight_ = sceneFrameHeight;
+}
+
+// The frame Qt has been told of while the dialog is on screen, if any.
+std::optional<QMargins> frmSet_Refresh_Data::ReportedFrame() const {
+    if (!isVisible()) return std::nullopt;
+    const QRect outer = frameGeometry();
+    const QRect client = geometry();
+    if (outer == client) return std::nullopt;
+    return QMargins(client.left() - outer.left(), client.top() - outer.top(),
+                    outer.right() - client.right(), outer.bottom() - client.bottom());
+}
+
 TwipsRect frmSet_Refresh_Data::GeometryTwips() const {
-    const double dpi = host_.logicalDpi();
-    const QPoint topLeft = pos() - host_.screenOrigin();
-    return {PixelsToTwips(topLeft.x(), dpi), PixelsToTwips(topLeft.y(), dpi),
-            PixelsToTwips(width(), dpi), PixelsToTwips(height(), dpi)};
+    return DialogOuterRect(geometry(), host_.logicalDpi(), host_.screenOrigin(),
+                           ReportedFrame().value_or(frame_));
 }
 
 void frmSet_Refresh_Data::SetGeometryTwips(const TwipsRect& rect) {
-    const double dpi = host_.logicalDpi();
-    const auto px = [dpi](double twips) {
-        return static_cast<int>(std::lround(TwipsToPixels(twips, dpi)));
-    };
-    move(host_.screenOrigin() + QPoint(px(rect.Left), px(rect.Top)));
-    resize(px(rect.Width), px(rect.Height));
+    frame_ = ReportedFrame().value_or(frame_);
+    loadSceneFrameHeight_.reset();
+    placedOuter_ = rect;
+    placedClient_ = DialogClientRect(rect, host_.logicalDpi(), host_.screenOrigin(), frame_);
+    setGeometry(placedClient_);
+}
+
+// A frame first reported once the dialog is on screen, and unlike the one it was
+// placed with, places the dialog again so its outer edges are where they were
+// meant to be; unless the user has moved or resized it since. The load placement
+// is worked out afresh, for the dialog's own outer size has changed with it.
+void frmSet_Refresh_Data::MatchReportedFrame() {
+    const std::optional<QMargins> reported = ReportedFrame();
+    if (!reported || *reported == frame_) return;
+    frame_ = *reported;
+    if (geometry() != placedClient_) return;
+    if (loadSceneFrameHeight_) {
+        PlaceForLoad(*loadSceneFrameHeight_);
+    } else {
+        SetGeometryTwips(placedOuter_);
+    }
+}
+
+bool frmSet_Refresh_Data::event(QEvent* event) {
+    const bool handled = QDialog::event(event);
+    const QEvent::Type type = event->type();
+    if (type == QEvent::Show || type == QEvent::Move || type == QEvent::Resize) {
+        MatchReportedFrame();
+    }
+    return handled;
 }
 
 void frmSet_Refresh_Data::done(int result) {
