@@ -348,6 +348,40 @@ private slots:
         if (loadsInFull) QVERIFY(expected.y() > normalTopLeft.y());
     }
 
+    // A new layout, as the monitors' changes bring, keeps what the user made of
+    // the window: the frame full screen, the model paused and unchanged, and an
+    // open dialog the user moved goes back to where it loads.
+    void newLayoutKeepsTheStateItFinds() {
+        frmNebulor w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.cmdFullScreen()->click();
+        w.cmdPause_Nebulor()->click();
+        const QList<StarPlace> stars = StarPlaces(w.universe());
+        const float h = w.universe().H;
+        const float wide = w.universe().W;
+        const QRect window = w.geometry();
+        QRect loadedAt;
+        QRect afterLayout;
+        QVERIFY(WhileSetDataShown(w, [&](frmSet_Refresh_Data* d) {
+            loadedAt = d->frameGeometry();
+            d->move(d->pos() - QPoint(150, 90));
+            QVERIFY(d->frameGeometry() != loadedAt);
+            w.LayOutOnPrimaryScreen();
+            afterLayout = d->frameGeometry();
+        }));
+        QCOMPARE(afterLayout, loadedAt);
+        QCOMPARE(w.geometry(), window);
+        QCOMPARE(w.cmdFullScreen()->text(), QStringLiteral("Close F&ull Screen"));
+        const nebulor::TwipsSize screen = w.screenTwips();
+        QVERIFY(w.sceneFrame() == (TwipsRect{0.0, 0.0, screen.Width, screen.Height}));
+        QCOMPARE(w.universe().H, h);
+        QCOMPARE(w.universe().W, wide);
+        QVERIFY(StarPlaces(w.universe()) == stars);
+        QCOMPARE(w.cmdPause_Nebulor()->text(), kProcess);
+        QVERIFY(!w.tmr0().isEnabled() && !w.tmr1().isEnabled());
+    }
+
     // Full screen puts the frame over the whole screen, the way back restores the
     // start-up frame exactly. H and W follow the frame less the Level 0 size of the
     // reference star (start-up took the designed 495 instead, so the normal layout

@@ -38,6 +38,10 @@ int Px(double twips, double dpi) {
     return static_cast<int>(std::lround(nebulor::TwipsToPixels(twips, dpi)));
 }
 
+QString Describe(const QRect& r) {
+    return QStringLiteral("%1x%2+%3+%4").arg(r.width()).arg(r.height()).arg(r.x()).arg(r.y());
+}
+
 // Whether two pixel figures are the same but for the rounding of twips.
 bool Near(int a, int b) {
     return std::abs(a - b) <= 1;
@@ -136,8 +140,10 @@ private slots:
                                      kWaitMs);
             minMax->click();
             // The manager may move the frame and resize the client in separate steps.
-            QTRY_VERIFY_WITH_TIMEOUT(x_.outerRect(id) == outer && x_.clientRect(id) == client,
-                                     kWaitMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                x_.outerRect(id) == outer && x_.clientRect(id) == client,
+                qPrintable(Describe(x_.outerRect(id)) + " in " + Describe(x_.clientRect(id))),
+                kWaitMs);
             checked = true;
         }));
         QVERIFY(checked);
