@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QThread>
 #include <QWidget>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -119,9 +120,15 @@ std::optional<QMargins> FrameExtentsBeforeMapping(QWidget& window, int deadlineM
     xcb_connection_t* c = Connection();
     if (c == nullptr) return std::nullopt;
     if (!WindowManagerRunning(c)) return QMargins();
-    // A manager that once let the question go unanswered is not asked again.
+    // A manager that does not take the question, or once let it go unanswered,
+    // is not asked.
     static bool unanswered = false;
-    if (unanswered) return std::nullopt;
+    const xcb_atom_t question = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const std::vector<uint32_t> supported =
+        Property32(c, Root(c), Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024);
+    if (unanswered || std::find(supported.begin(), supported.end(), question) == supported.end()) {
+        return std::nullopt;
+    }
 
     const auto id = static_cast<xcb_window_t>(window.winId());
     const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
@@ -129,7 +136,7 @@ std::optional<QMargins> FrameExtentsBeforeMapping(QWidget& window, int deadlineM
     request.response_type = XCB_CLIENT_MESSAGE;
     request.format = 32;
     request.window = id;
-    request.type = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    request.type = question;
     xcb_send_event(c, 0, Root(c),
                    XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
                    reinterpret_cast<const char*>(&request));
