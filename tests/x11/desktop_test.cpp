@@ -149,19 +149,24 @@ private slots:
         QVERIFY(checked);
     }
 
-    // The real box for a refused base refresh rate: the date and time, nothing more.
+    // The real box for a refused base refresh rate: the date and time, nothing
+    // more, and shown above the full-screen window.
     void messageBoxTitle() {
         QString title;
+        bool above = false;
         QString expectedBefore;
         QString expectedAfter;
         QVERIFY(WhileSetDataShown(*w_, [&](frmSet_Refresh_Data* d) {
+            // The box is closed once the server names and stacks it, or at the
+            // deadline, so a failure cannot leave it waiting for a person.
+            QDeadlineTimer deadline(kWaitMs);
             QTimer poll;
             QObject::connect(&poll, &QTimer::timeout, [&] {
                 auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
                 if (box == nullptr || !box->isVisible()) return;
-                const QString seen = x_.title(Id(box));
-                if (seen.isEmpty()) return;  // not yet named on the server
-                title = seen;
+                title = x_.title(Id(box));
+                above = x_.stackedAbove(Id(box), Id(w_.get()));
+                if ((title.isEmpty() || !above) && !deadline.hasExpired()) return;
                 box->button(QMessageBox::Ok)->click();
             });
             poll.start(20);
@@ -173,6 +178,7 @@ private slots:
             expectedAfter = nebulor::DateAndTimeTitle();
         }));
         QVERIFY2(title == expectedBefore || title == expectedAfter, qPrintable(title));
+        QVERIFY(above);
     }
 
     // The primary monitor unplugged: the window lays itself out on the one left,
