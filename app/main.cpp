@@ -2,7 +2,6 @@
 
 #include "app_icon.h"
 #include "main_window/main_window.h"
-#include "main_window/main_window_captions.h"
 #include "platform_choice.h"
 
 int main(int argc, char* argv[]) {
@@ -14,9 +13,9 @@ int main(int argc, char* argv[]) {
 
     QApplication app(argc, argv);
     // The window's class on X11, whatever name the program was started by; the
-    // desktop entry's StartupWMClass names the same.
+    // desktop entry's StartupWMClass names the same. No display name is set: Qt
+    // would append it to every window's title.
     QCoreApplication::setApplicationName(QStringLiteral("nebulor"));
-    QGuiApplication::setApplicationDisplayName(nebulor::kMainWindowTitle);
     // Lets Wayland compositors match the window to the installed desktop entry and icon.
     QGuiApplication::setDesktopFileName(nebulor::kDesktopId);
     QApplication::setWindowIcon(nebulor::AppIcon());

@@ -19,6 +19,7 @@
 #include "model_timer.h"
 #include "settings_dialog/settings_dialog.h"
 #include "settings_dialog/settings_dialog_layout.h"
+#include "while_set_data_shown.h"
 
 using nebulor::frmNebulor;
 using nebulor::frmSet_Refresh_Data;
@@ -41,27 +42,6 @@ QLineEdit* Field(const frmSet_Refresh_Data* d, const char* name) {
 
 QPushButton* DialogButton(const frmSet_Refresh_Data* d, const char* name) {
     return d->findChild<QPushButton*>(QLatin1String(name));
-}
-
-// Clicks Set Data and runs `body` with the dialog while it is shown modally. The
-// click only returns once the dialog is unloaded, so whatever way the body ends
-// (a failed check returns from it early) the dialog is rejected if still up.
-// Returns whether the body ran at all.
-bool WhileSetDataShown(frmNebulor& w, const std::function<void(frmSet_Refresh_Data*)>& body) {
-    bool ran = false;
-    // A timer of our own, so nothing is left pending if the dialog never shows.
-    QTimer start;
-    start.setSingleShot(true);
-    QObject::connect(&start, &QTimer::timeout, &w, [&] {
-        QPointer<frmSet_Refresh_Data> d = w.settingsDialog();
-        if (!d) return;
-        ran = true;
-        body(d.data());
-        if (d && !d->isUnloaded()) d->reject();
-    });
-    start.start(0);
-    w.cmdSet_Refresh_Data()->click();
-    return ran;
 }
 
 struct StarPlace {
@@ -352,19 +332,54 @@ private slots:
         QPoint expected;
         QPoint actual;
         QVERIFY(WhileSetDataShown(w, [&](frmSet_Refresh_Data* d) {
-            const double width = nebulor::PixelsToTwips(d->width(), dpi);
-            const double height = nebulor::PixelsToTwips(d->height(), dpi);
+            // The outer edges, frame included, are what the dialog places.
+            const double width = nebulor::PixelsToTwips(d->frameGeometry().width(), dpi);
+            const double height = nebulor::PixelsToTwips(d->frameGeometry().height(), dpi);
             const auto topLeft = [&](double sceneHeight) {
                 const TwipsRect rect = nebulor::DialogLoadRect(screen, sceneHeight, width, height);
                 return origin + nebulor::TwipsToPixelRect(rect, dpi).topLeft();
             };
             normalTopLeft = topLeft(screen.Height - 795.0);
             expected = topLeft(frameHeight);
-            actual = d->pos();
+            actual = d->frameGeometry().topLeft();
             d->reject();
         }));
         QCOMPARE(actual, expected);
         if (loadsInFull) QVERIFY(expected.y() > normalTopLeft.y());
+    }
+
+    // A new layout, as the monitors' changes bring, keeps what the user made of
+    // the window: the frame full screen, the model paused and unchanged, and an
+    // open dialog the user moved goes back to where it loads.
+    void newLayoutKeepsTheStateItFinds() {
+        frmNebulor w;
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        w.cmdFullScreen()->click();
+        w.cmdPause_Nebulor()->click();
+        const QList<StarPlace> stars = StarPlaces(w.universe());
+        const float h = w.universe().H;
+        const float wide = w.universe().W;
+        const QRect window = w.geometry();
+        QRect loadedAt;
+        QRect afterLayout;
+        QVERIFY(WhileSetDataShown(w, [&](frmSet_Refresh_Data* d) {
+            loadedAt = d->frameGeometry();
+            d->move(d->pos() - QPoint(150, 90));
+            QVERIFY(d->frameGeometry() != loadedAt);
+            w.LayOutOnPrimaryScreen();
+            afterLayout = d->frameGeometry();
+        }));
+        QCOMPARE(afterLayout, loadedAt);
+        QCOMPARE(w.geometry(), window);
+        QCOMPARE(w.cmdFullScreen()->text(), QStringLiteral("Close F&ull Screen"));
+        const nebulor::TwipsSize screen = w.screenTwips();
+        QVERIFY(w.sceneFrame() == (TwipsRect{0.0, 0.0, screen.Width, screen.Height}));
+        QCOMPARE(w.universe().H, h);
+        QCOMPARE(w.universe().W, wide);
+        QVERIFY(StarPlaces(w.universe()) == stars);
+        QCOMPARE(w.cmdPause_Nebulor()->text(), kProcess);
+        QVERIFY(!w.tmr0().isEnabled() && !w.tmr1().isEnabled());
     }
 
     // Full screen puts the frame over the whole screen, the way back restores the

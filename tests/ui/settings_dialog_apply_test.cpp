@@ -352,14 +352,16 @@ private slots:
             QCOMPARE(base->selectionStart(), 0);
             QCOMPARE(base->selectedText(), QStringLiteral("100"));
 
-            // 200 twips in from the screen's right edge, the lower edge level with
-            // the scene frame's; whole pixels, so within half a pixel.
+            // The client area as designed; its outer edges 200 twips in from the
+            // screen's right edge, the lower one level with the scene frame's;
+            // whole pixels, so within half a pixel.
             const double dpi = n.w.logicalDpi();
-            const double width = nebulor::PixelsToTwips(d.width(), dpi);
-            const double height = nebulor::PixelsToTwips(d.height(), dpi);
+            const QRect outer = d.frameGeometry();
+            const double width = nebulor::PixelsToTwips(outer.width(), dpi);
+            const double height = nebulor::PixelsToTwips(outer.height(), dpi);
             QVERIFY(std::fabs(d.width() - nebulor::TwipsToPixels(10080.0, dpi)) <= 0.5);
             QVERIFY(std::fabs(d.height() - nebulor::TwipsToPixels(4125.0, dpi)) <= 0.5);
-            const QPoint at = d.pos() - n.w.screenOrigin();
+            const QPoint at = outer.topLeft() - n.w.screenOrigin();
             const double left = n.w.screenTwips().Width - width - 200.0;
             const double top = n.w.sceneFrame().Height - height;
             QVERIFY2(std::fabs(at.x() - nebulor::TwipsToPixels(left, dpi)) <= 0.5,

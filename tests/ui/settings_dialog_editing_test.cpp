@@ -789,10 +789,11 @@ private slots:
         b.d->move(b.d->pos() + QPoint(-37, -23));
         b.d->resize(b.d->size() + QSize(11, 7));
 
+        // Left, Top, Width and Height are the outer edges, frame included.
         const double dpi = b.w.logicalDpi();
         const QPoint origin = b.d->screen()->geometry().topLeft();
-        const QPoint pos = b.d->pos();
-        const QSize size = b.d->size();
+        const QPoint pos = b.d->frameGeometry().topLeft();
+        const QSize size = b.d->frameGeometry().size();
         const nebulor::TwipsRect normal{nebulor::PixelsToTwips(pos.x() - origin.x(), dpi),
                                         nebulor::PixelsToTwips(pos.y() - origin.y(), dpi),
                                         nebulor::PixelsToTwips(size.width(), dpi),
@@ -806,8 +807,9 @@ private slots:
         QCOMPARE(b.d->Form_Height, float(normal.Height));
         const auto px = [dpi](double twips) { return int(std::lround(twips * dpi / 1440.0)); };
         const double screenHeight = b.w.screenTwips().Height;
-        QCOMPARE(b.d->pos() - origin, QPoint(px(normal.Left + 8500.0), px(screenHeight - 2000.0)));
-        QCOMPARE(b.d->size(), QSize(px(1980.0), px(1230.0)));
+        QCOMPARE(b.d->frameGeometry().topLeft() - origin,
+                 QPoint(px(normal.Left + 8500.0), px(screenHeight - 2000.0)));
+        QCOMPARE(b.d->frameGeometry().size(), QSize(px(1980.0), px(1230.0)));
         QVERIFY(label->isHidden());
 
         FieldEdit* f = b.Field(QStringLiteral("txtMagnification"));
@@ -818,8 +820,8 @@ private slots:
 
         QTest::mouseClick(minMax, Qt::LeftButton);
         QCOMPARE(minMax->text(), QStringLiteral("&Min"));
-        QCOMPARE(b.d->pos(), pos);
-        QCOMPARE(b.d->size(), size);
+        QCOMPARE(b.d->frameGeometry().topLeft(), pos);
+        QCOMPARE(b.d->frameGeometry().size(), size);
         QVERIFY(label->isVisible());
     }
 

@@ -279,6 +279,42 @@ private slots:
         QCOMPARE(nebulor::ShrunkDialogRect({screenWidth, screenHeight}, normal), expected);
     }
 
+    // The outer edges are the dialog's; the client area sits inside the window
+    // manager's frame. Read back, the client area gives the outer edges on whole
+    // pixels, so what Min saves Max puts back exactly.
+    void dialogOuterEdges_data() {
+        QTest::addColumn<TwipsRect>("outer");
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<QPoint>("origin");
+        QTest::addColumn<QMargins>("frame");
+        QTest::addColumn<QRect>("client");
+        QTest::addColumn<TwipsRect>("readBack");
+        const TwipsRect load{18520, 11580, 10080, 4125};
+        const TwipsRect onPixels{18525, 11580, 10080, 4125};
+        QTest::newRow("no window manager: the client area is the window")
+            << load << 96.0 << QPoint(0, 0) << QMargins() << QRect(1235, 772, 672, 275) << onPixels;
+        QTest::newRow("title bar and borders")
+            << load << 96.0 << QPoint(0, 0) << QMargins(1, 20, 1, 5) << QRect(1236, 792, 670, 250)
+            << onPixels;
+        QTest::newRow("on a monitor right of another")
+            << load << 96.0 << QPoint(1280, 0) << QMargins(5, 24, 5, 5)
+            << QRect(2520, 796, 662, 246) << onPixels;
+        QTest::newRow("144 dpi, shrunk")
+            << TwipsRect{27020, 14200, 1980, 1230} << 144.0 << QPoint(0, 0) << QMargins(1, 20, 1, 5)
+            << QRect(2703, 1440, 196, 98) << TwipsRect{27020, 14200, 1980, 1230};
+    }
+    void dialogOuterEdges() {
+        QFETCH(TwipsRect, outer);
+        QFETCH(double, dpi);
+        QFETCH(QPoint, origin);
+        QFETCH(QMargins, frame);
+        QFETCH(QRect, client);
+        QFETCH(TwipsRect, readBack);
+        QCOMPARE(nebulor::DialogClientRect(outer, dpi, origin, frame), client);
+        QCOMPARE(nebulor::DialogOuterRect(client, dpi, origin, frame), readBack);
+        QCOMPARE(nebulor::DialogClientRect(readBack, dpi, origin, frame), client);
+    }
+
     // --- Delivered rate --------------------------------------------------------
 
     void tickRate_data() {

@@ -8,9 +8,11 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QTimer>
 #include <QToolTip>
 #include <initializer_list>
 
+#include "desktop/x11_window_manager.h"
 #include "font_fit.h"
 #include "main_window/main_window_captions.h"
 #include "main_window/scene_canvas.h"
@@ -25,9 +27,11 @@ constexpr int kDesignedInterval = 100;  // ms, both timers
 
 }  // namespace
 
-// A tool window stays out of the task bar on every platform Qt supports.
+// A tool window stays out of the task bar on every platform Qt supports. On X11
+// it would also be one a window manager may refuse to show full screen, so there
+// the window is an ordinary one that asks for the window states it needs.
 frmNebulor::frmNebulor(QWidget* parent)
-    : QWidget(parent, Qt::Tool | Qt::FramelessWindowHint),
+    : QWidget(parent, (OnX11() ? Qt::Window : Qt::Tool) | Qt::FramelessWindowHint),
       background_(QApplication::palette().color(QPalette::Active, QPalette::Window)),
       exitHandler_([] { QCoreApplication::exit(0); }),
       messageBox_(&ShowMessageBox) {
@@ -36,6 +40,14 @@ frmNebulor::frmNebulor(QWidget* parent)
     setWindowTitle(kMainWindowTitle);
     CreateControls();
     ArrangeStacking();
+    KeepOutOfTaskBarAndOverPanels(*this);
+    // Several signals come with one change of monitors; one new layout follows them all.
+    relayout_ = new QTimer(this);
+    relayout_->setSingleShot(true);
+    relayout_->setInterval(0);
+    connect(relayout_, &QTimer::timeout, this, &frmNebulor::LayOutOnPrimaryScreen);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, relayout_,
+            qOverload<>(&QTimer::start));
     Form_Load();
 }
 
@@ -107,39 +119,63 @@ void frmNebulor::ArrangeStacking() {
 void frmNebulor::Form_Load() {
     SetStartUpSettings(state_);
     SetLevel0Colour(state_, ToRgb(background_));
-
-    const QScreen& screen = *this->screen();
-    dpi_ = screen.logicalDotsPerInch();
-    screenTwips_ = ScreenSizeTwips(screen);
-    screenOrigin_ = screen.geometry().topLeft();
-    const MainWindowLayout layout = LayOutMainWindow(screenTwips_);
-    setGeometry(TwipsToPixelRect(layout.frmNebulor, dpi_).translated(screen.geometry().topLeft()));
-    Place(cmdFullScreen_, layout.cmdFullScreen);
-    Place(cmdPause_Nebulor_, layout.cmdPause_Nebulor);
-    Place(cmdExit_, layout.cmdExit);
-    Place(cmdSet_Refresh_Data_, layout.cmdSet_Refresh_Data);
-    PlaceSceneFrame(layout.fraNebulor);
-    fraNebulor_->setLogicalDpi(dpi_);
-    fraNebulor_->pacer().setFrameInterval(
-        RepaintPacer::FrameIntervalForRefreshRate(screen.refreshRate()));
-    Place(lblInterval_, layout.lblInterval);
-    Place(lblIntervalL1_, layout.lblIntervalL1);
-    Place(lblIntervalL3_, layout.lblIntervalL3);
-    Place(lblIntervalL2_, layout.lblIntervalL2);
-    CaptionRateLabels();
-
-    // H and W subtract the reference star's size as it stands, so they must be taken
-    // before PrepareStars shrinks Level 0 stars from their designed size.
-    ComputeSceneExtent(state_, layout.fraNebulor.Height, layout.fraNebulor.Width);
+    // H and W subtract the reference star's size as it stands, so the layout, which
+    // takes them, must come before PrepareStars shrinks Level 0 stars from their
+    // designed size.
+    LayOutOnPrimaryScreen();
     PrepareStars(state_);
     SetStartUpFactors(state_);
 
     tmr0_->setEnabled(true);
     tmr1_->setEnabled(true);
     SetCaption(cmdSet_Refresh_Data_, kRefreshDataCaption);
-    for (QPushButton* button : {cmdExit_, cmdPause_Nebulor_, cmdFullScreen_}) {
+}
+
+// The screen is the primary monitor: at start-up, and again whenever the monitors
+// change. The frame stays normal or full screen as the switch left it, and only
+// H and W of the model change, as the full-screen switch changes them.
+void frmNebulor::LayOutOnPrimaryScreen() {
+    QScreen* screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;  // no monitor left: keep the last layout until one comes
+    WatchScreen(screen);
+    dpi_ = screen->logicalDotsPerInch();
+    screenTwips_ = ScreenSizeTwips(*screen);
+    screenOrigin_ = screen->geometry().topLeft();
+    const MainWindowLayout layout = LayOutMainWindow(screenTwips_);
+    MoveFullScreenWindow(*this,
+                         TwipsToPixelRect(layout.frmNebulor, dpi_).translated(screenOrigin_));
+    Place(cmdFullScreen_, layout.cmdFullScreen);
+    Place(cmdPause_Nebulor_, layout.cmdPause_Nebulor);
+    Place(cmdExit_, layout.cmdExit);
+    Place(cmdSet_Refresh_Data_, layout.cmdSet_Refresh_Data);
+    const bool fullScreen = cmdFullScreen_->text() == kCloseFullScreenCaption;
+    PlaceSceneFrame(fullScreen ? FullScreenSceneFrame(screenTwips_) : layout.fraNebulor);
+    fraNebulor_->setLogicalDpi(dpi_);
+    fraNebulor_->pacer().setFrameInterval(
+        RepaintPacer::FrameIntervalForRefreshRate(screen->refreshRate()));
+    Place(lblInterval_, layout.lblInterval);
+    Place(lblIntervalL1_, layout.lblIntervalL1);
+    Place(lblIntervalL3_, layout.lblIntervalL3);
+    Place(lblIntervalL2_, layout.lblIntervalL2);
+    CaptionRateLabels();
+    for (QPushButton* button :
+         {cmdSet_Refresh_Data_, cmdExit_, cmdPause_Nebulor_, cmdFullScreen_}) {
         FitButtonCaption(*button, font());
     }
+    ComputeSceneExtent(state_, sceneFrame_.Height, sceneFrame_.Width);
+    if (frmSet_Refresh_Data_) frmSet_Refresh_Data_->PlaceAsAtLoad();
+    // Every pixel of the frame may have moved: the whole of it is painted again,
+    // not only the stars that changed.
+    fraNebulor_->update();
+}
+
+// A change of the primary monitor's size or DPI is a new screen too.
+void frmNebulor::WatchScreen(QScreen* screen) {
+    if (watched_ == screen) return;
+    if (watched_) disconnect(watched_, nullptr, relayout_, nullptr);
+    watched_ = screen;
+    connect(screen, &QScreen::geometryChanged, relayout_, qOverload<>(&QTimer::start));
+    connect(screen, &QScreen::logicalDotsPerInchChanged, relayout_, qOverload<>(&QTimer::start));
 }
 
 // "Close F&ull Screen" is wider than the designed button has room for in

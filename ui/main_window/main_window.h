@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <functional>
 
@@ -18,6 +19,7 @@
 
 class QLabel;
 class QPushButton;
+class QTimer;
 
 namespace nebulor {
 
@@ -81,6 +83,11 @@ public:
     QString baseRateDelivered() const;
     QString level1RateDelivered() const;
 
+    // Lays the window, its controls, the scene frame as it stands and a loaded
+    // dialog out on the primary monitor, and takes H and W again. The model and
+    // the timers carry on as they were.
+    void LayOutOnPrimaryScreen();
+
     void tmr0_Timer();
     void tmr1_Timer();
     void cmdPause_Nebulor_Click();
@@ -97,6 +104,7 @@ private:
     void CreateControls();
     void ArrangeStacking();
     void Form_Load();
+    void WatchScreen(QScreen* screen);
     void Place(QWidget* widget, const TwipsRect& rect) const;
     void PlaceSceneFrame(const TwipsRect& rect);
     void CaptionRateLabel(QLabel* label, const QString& caption);
@@ -120,6 +128,8 @@ private:
     TickRateMeter tmr0Rate_;
     TickRateMeter tmr1Rate_;
     QPointer<frmSet_Refresh_Data> frmSet_Refresh_Data_;
+    QPointer<QScreen> watched_;
+    QTimer* relayout_ = nullptr;
 
     ModelTimer* tmr0_ = nullptr;
     ModelTimer* tmr1_ = nullptr;

@@ -5,8 +5,8 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <cmath>
 
+#include "desktop/x11_window_manager.h"
 #include "model_timer.h"
 #include "settings_dialog/field_edit.h"
 #include "settings_dialog/number_text.h"
@@ -25,6 +25,9 @@ frmSet_Refresh_Data::frmSet_Refresh_Data(SettingsHost& host, QWidget* parent)
     SetToolTips();
     SetTabOrder();
     FitCaptions();
+    // The outer edges can be placed before the dialog first shows only if the
+    // window manager says now what frame it will add.
+    frame_ = FrameExtentsBeforeMapping(*this, kFrameReportDeadlineMs).value_or(QMargins());
     Form_Load();
 }
 
@@ -36,11 +39,7 @@ void frmSet_Refresh_Data::FillField(FieldEdit* edit, int maxLength, const QStrin
 
 void frmSet_Refresh_Data::Form_Load() {
     Instant_Update = kOn;
-
-    const TwipsRect own = GeometryTwips();
-    const TwipsRect place =
-        DialogLoadRect(host_.screenTwips(), host_.sceneFrameHeight(), own.Width, own.Height);
-    SetGeometryTwips(place);
+    PlaceAsAtLoad();
 
     const UniverseState& state = host_.universe();
     chkL1_Start_At_L0_CM_->setChecked(state.L1_Start_At_L0_CM == kOn);
@@ -63,22 +62,6 @@ void frmSet_Refresh_Data::Form_Load() {
 
     // The first control in tab order takes the focus when the dialog shows.
     txtBase_Refresh_Rate_->setFocus(Qt::OtherFocusReason);
-}
-
-TwipsRect frmSet_Refresh_Data::GeometryTwips() const {
-    const double dpi = host_.logicalDpi();
-    const QPoint topLeft = pos() - host_.screenOrigin();
-    return {PixelsToTwips(topLeft.x(), dpi), PixelsToTwips(topLeft.y(), dpi),
-            PixelsToTwips(width(), dpi), PixelsToTwips(height(), dpi)};
-}
-
-void frmSet_Refresh_Data::SetGeometryTwips(const TwipsRect& rect) {
-    const double dpi = host_.logicalDpi();
-    const auto px = [dpi](double twips) {
-        return static_cast<int>(std::lround(TwipsToPixels(twips, dpi)));
-    };
-    move(host_.screenOrigin() + QPoint(px(rect.Left), px(rect.Top)));
-    resize(px(rect.Width), px(rect.Height));
 }
 
 void frmSet_Refresh_Data::done(int result) {

@@ -6,7 +6,9 @@
 #pragma once
 
 #include <QDialog>
+#include <QMargins>
 #include <QPointer>
+#include <QRect>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -45,6 +47,9 @@ public:
     // fits its button.
     void SetPauseCaption(const QString& caption);
 
+    // Places the dialog where its load procedure does, on the screen as it now is.
+    void PlaceAsAtLoad();
+
     void cmdApply_Click();
     void cmdOK_Click();
     void cmdCancel_Click();
@@ -75,6 +80,7 @@ public:
     void done(int result) override;
 
 protected:
+    bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
 
@@ -126,11 +132,27 @@ private:
     void FillField(FieldEdit* edit, int maxLength, const QString& text);
     void DispatchLostFocus(QObject* watched);
     void Place(QWidget* widget, const TwipsRect& rect) const;
+    // The dialog's outer edges in twips on the host's screen.
     TwipsRect GeometryTwips() const;
     void SetGeometryTwips(const TwipsRect& rect);
+    void SaveNormalGeometry(const TwipsRect& normal);
+    void PlaceForLoad(double sceneFrameHeight);
+    std::optional<QMargins> ReportedFrame() const;
+    void MatchReportedFrame();
+
+    // How long the window manager may take to tell the frame it will add.
+    static constexpr int kFrameReportDeadlineMs = 250;
 
     SettingsHost& host_;
     bool unloaded_ = false;
+    // What the window manager adds around the client area (none without one), and
+    // the outer edges and client area of the latest placement.
+    QMargins frame_;
+    TwipsRect placedOuter_;
+    QRect placedClient_;
+    // The scene frame's height the latest load placement was made for; none
+    // once the dialog has been placed otherwise.
+    std::optional<double> loadSceneFrameHeight_;
     std::vector<Field> fields_;
 
     QPushButton* cmdMinMax_ = nullptr;

@@ -78,7 +78,8 @@ void frmSet_Refresh_Data::AddLine(const char* name, double left, double right, d
 }
 
 void frmSet_Refresh_Data::CreateControls() {
-    SetGeometryTwips({0.0, 0.0, kDialogWidth, kDialogHeight});
+    // The designed size is the client area's; the frame comes on top of it.
+    resize(TwipsToPixelRect({0.0, 0.0, kDialogWidth, kDialogHeight}, host_.logicalDpi()).size());
     CreateSettingsRows();
     CreatePowerLawControls();
     CreateCommandRow();

@@ -143,10 +143,7 @@ void frmSet_Refresh_Data::cmdMinMax_Click() {
     if (caption == kMinCaption) {
         cmdMinMax_->setText(kMaxCaption);
         const TwipsRect normal = GeometryTwips();
-        Form_Left = static_cast<float>(normal.Left);
-        Form_Width = static_cast<float>(normal.Width);
-        Form_Top = static_cast<float>(normal.Top);
-        Form_Height = static_cast<float>(normal.Height);
+        SaveNormalGeometry(normal);
         SetGeometryTwips(ShrunkDialogRect(host_.screenTwips(), normal));
         lblBase_Refresh_Rate_->hide();
     } else if (caption == kMaxCaption) {
@@ -154,6 +151,13 @@ void frmSet_Refresh_Data::cmdMinMax_Click() {
         SetGeometryTwips({Form_Left, Form_Top, Form_Width, Form_Height});
         lblBase_Refresh_Rate_->show();
     }
+}
+
+void frmSet_Refresh_Data::SaveNormalGeometry(const TwipsRect& normal) {
+    Form_Left = static_cast<float>(normal.Left);
+    Form_Width = static_cast<float>(normal.Width);
+    Form_Top = static_cast<float>(normal.Top);
+    Form_Height = static_cast<float>(normal.Height);
 }
 
 }  // namespace nebulor

@@ -1,0 +1,40 @@
+// What the X server itself says about a window, read over a connection of the
+// test's own, so nothing Qt caches can stand in for it.
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <QRect>
+#include <QString>
+#include <QStringList>
+#include <vector>
+
+class X11Server {
+public:
+    X11Server();
+    ~X11Server();
+    X11Server(const X11Server&) = delete;
+    X11Server& operator=(const X11Server&) = delete;
+
+    bool connected() const { return c_ != nullptr; }
+
+    // The window's title as the window manager reads it (_NET_WM_NAME).
+    QString title(xcb_window_t window) const;
+    // The names of the states in the window's _NET_WM_STATE.
+    QStringList states(xcb_window_t window) const;
+    // The client area on the root window.
+    QRect clientRect(xcb_window_t window) const;
+    // The outermost window that holds it: the manager's frame, title bar and
+    // borders included, or the window itself when no manager framed it.
+    QRect outerRect(xcb_window_t window) const;
+    // Whether the manager stacks `upper` above `lower` (_NET_CLIENT_LIST_STACKING).
+    bool stackedAbove(xcb_window_t upper, xcb_window_t lower) const;
+
+private:
+    xcb_atom_t atom(const char* name) const;
+    std::vector<uint32_t> property32(xcb_window_t window, xcb_atom_t property,
+                                     xcb_atom_t type) const;
+    xcb_window_t root() const;
+
+    xcb_connection_t* c_ = nullptr;
+};

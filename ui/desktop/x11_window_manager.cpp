@@ -1,0 +1,162 @@
+#include "desktop/x11_window_manager.h"
+
+#include <xcb/xcb.h>
+
+#include <QDeadlineTimer>
+#include <QGuiApplication>
+#include <QThread>
+#include <QWidget>
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <initializer_list>
+#include <memory>
+#include <vector>
+
+namespace nebulor {
+namespace {
+
+template <typename Reply>
+using ReplyPtr = std::unique_ptr<Reply, decltype(&std::free)>;
+
+xcb_connection_t* Connection() {
+    if (!OnX11()) return nullptr;
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    return x11 != nullptr ? x11->connection() : nullptr;
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    const xcb_intern_atom_cookie_t cookie =
+        xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
+    ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
+    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
+}
+
+xcb_window_t Root(xcb_connection_t* c) {
+    return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+}
+
+// The first 32-bit values of a property, or none when the window lacks it.
+std::vector<uint32_t> Property32(xcb_connection_t* c, xcb_window_t window, xcb_atom_t property,
+                                 xcb_atom_t type, uint32_t count) {
+    const xcb_get_property_cookie_t cookie =
+        xcb_get_property(c, 0, window, property, type, 0, count);
+    ReplyPtr<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr),
+                                             &std::free);
+    if (!reply || reply->format != 32) return {};
+    const auto* values = static_cast<const uint32_t*>(xcb_get_property_value(reply.get()));
+    const int length = xcb_get_property_value_length(reply.get()) / 4;
+    return std::vector<uint32_t>(values, values + length);
+}
+
+// An EWMH manager names a child window of its own on the root, and that child
+// names itself; a stale name left by a manager that has gone does not.
+bool WindowManagerRunning(xcb_connection_t* c) {
+    const xcb_atom_t check = Atom(c, "_NET_SUPPORTING_WM_CHECK");
+    const std::vector<uint32_t> child = Property32(c, Root(c), check, XCB_ATOM_WINDOW, 1);
+    if (child.empty()) return false;
+    const std::vector<uint32_t> self = Property32(c, child[0], check, XCB_ATOM_WINDOW, 1);
+    return !self.empty() && self[0] == child[0];
+}
+
+constexpr uint32_t kRemoveState = 0;
+constexpr uint32_t kAddState = 1;
+
+// Asks the manager to add or remove the full-screen state of a mapped window.
+void ChangeFullScreenState(xcb_connection_t* c, xcb_window_t window, uint32_t action) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = Atom(c, "_NET_WM_STATE");
+    message.data.data32[0] = action;
+    message.data.data32[1] = Atom(c, "_NET_WM_STATE_FULLSCREEN");
+    message.data.data32[3] = 1;  // from an application
+    xcb_send_event(c, 0, Root(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+}
+
+}  // namespace
+
+bool OnX11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+
+// Qt merges these with the states it sets itself when it maps the window.
+// Full screen rather than "above": a manager keeps a full-screen window's own
+// dialogs above it, sizes it to exactly its monitor, and lifts it over panels.
+void KeepOutOfTaskBarAndOverPanels(QWidget& window) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr) return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    std::vector<xcb_atom_t> states;
+    for (const char* name :
+         {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_FULLSCREEN"}) {
+        states.push_back(Atom(c, name));
+    }
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(states.size()), states.data());
+    xcb_flush(c);
+}
+
+void MoveFullScreenWindow(QWidget& window, const QRect& rect) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || !window.isVisible()) {
+        window.setGeometry(rect);
+        return;
+    }
+    // Qt sends its own requests over the same connection, so the manager sees
+    // the three in this order.
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    ChangeFullScreenState(c, id, kRemoveState);
+    window.setGeometry(rect);
+    ChangeFullScreenState(c, id, kAddState);
+    xcb_flush(c);
+}
+
+std::optional<QMargins> FrameExtentsBeforeMapping(QWidget& window, int deadlineMs) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr) return std::nullopt;
+    if (!WindowManagerRunning(c)) return QMargins();
+    // A manager that does not take the question, or once let it go unanswered,
+    // is not asked.
+    static bool unanswered = false;
+    const xcb_atom_t question = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
+    const std::vector<uint32_t> supported =
+        Property32(c, Root(c), Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024);
+    if (unanswered || std::find(supported.begin(), supported.end(), question) == supported.end()) {
+        return std::nullopt;
+    }
+
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
+    xcb_client_message_event_t request{};
+    request.response_type = XCB_CLIENT_MESSAGE;
+    request.format = 32;
+    request.window = id;
+    request.type = question;
+    xcb_send_event(c, 0, Root(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&request));
+    xcb_flush(c);
+
+    const QDeadlineTimer deadline(deadlineMs);
+    do {
+        const std::vector<uint32_t> v = Property32(c, id, extents, XCB_ATOM_CARDINAL, 4);
+        if (v.size() == 4) {
+            // Device pixels, in the order left, right, top, bottom.
+            const double ratio = window.devicePixelRatioF();
+            const auto logical = [ratio](uint32_t px) {
+                return static_cast<int>(std::lround(px / ratio));
+            };
+            return QMargins(logical(v[0]), logical(v[2]), logical(v[1]), logical(v[3]));
+        }
+        QThread::msleep(5);
+    } while (!deadline.hasExpired());
+    unanswered = true;
+    return std::nullopt;
+}
+
+}  // namespace nebulor
