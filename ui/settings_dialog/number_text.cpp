@@ -27,11 +27,11 @@ struct CText {
 
 // A run of digits; `digits` counts them, `leadingZeros` the zeros before the first other.
 struct DigitRun {
-    int digits = 0;
-    int leadingZeros = 0;
+    qsizetype digits = 0;
+    qsizetype leadingZeros = 0;
 };
 
-DigitRun TakeDigits(const QString& text, int& pos, std::string& out) {
+DigitRun TakeDigits(const QString& text, qsizetype& pos, std::string& out) {
     DigitRun run;
     while (pos < text.size() && IsDigit(text[pos])) {
         const char digit = text[pos++].toLatin1();
@@ -44,13 +44,13 @@ DigitRun TakeDigits(const QString& text, int& pos, std::string& out) {
 
 // The exponent's digits, read saturating: beyond a billion the number is out of range
 // whatever the mantissa, and it must not overflow.
-long long TakeExponent(const QString& text, int& pos, std::string& out, bool& ok) {
+long long TakeExponent(const QString& text, qsizetype& pos, std::string& out, bool& ok) {
     bool negative = false;
     if (pos < text.size() && IsSign(text[pos])) {
         negative = text[pos] == QLatin1Char('-');
         out += text[pos++].toLatin1();
     }
-    const int start = pos;
+    const qsizetype start = pos;
     long long value = 0;
     while (pos < text.size() && IsDigit(text[pos])) {
         if (value < 1'000'000'000LL) value = value * 10 + text[pos].digitValue();
@@ -65,7 +65,7 @@ long long TakeExponent(const QString& text, int& pos, std::string& out, bool& ok
 std::optional<CText> Normalise(const QString& raw, QChar localeDecimal) {
     const QString text = raw.trimmed();
     CText c;
-    int pos = 0;
+    qsizetype pos = 0;
     // from_chars takes a minus sign only.
     if (pos < text.size() && IsSign(text[pos])) {
         if (text[pos] == QLatin1Char('-')) c.text += '-';
