@@ -1,5 +1,5 @@
 # The two commands a newcomer needs: `make run` and `make test`.
-.PHONY: run test build bench install deps clean
+.PHONY: run test build bench install deps fuzz clean
 
 PREFIX ?= /usr/local
 
@@ -17,6 +17,25 @@ test: deps
 	cmake --preset test
 	cmake --build --preset test
 	ctest --preset test
+
+# libFuzzer targets built with clang, each run for FUZZ_SECONDS on a working copy of
+# the committed corpus; new inputs stay in build/fuzz/corpus, crashes in
+# build/fuzz/findings. Minimise a finding (-minimize_crash=1) and commit it under
+# tests/fuzz/corpus/<target>/, where `make test` replays it.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS = number_text core
+
+fuzz:
+	@scripts/install-deps fuzz
+	cmake --preset fuzz
+	cmake --build --preset fuzz
+	@for t in $(FUZZ_TARGETS); do \
+	  mkdir -p build/fuzz/corpus/$$t build/fuzz/findings/$$t && \
+	  echo "fuzz: $$t for $(FUZZ_SECONDS) s" && \
+	  ./build/fuzz/tests/fuzz/$${t}_fuzz -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 \
+	    -artifact_prefix=build/fuzz/findings/$$t/ build/fuzz/corpus/$$t tests/fuzz/corpus/$$t \
+	    || exit 1; \
+	done
 
 bench: build
 	./build/release/bench/nebulor_bench

@@ -5,8 +5,10 @@ namespace nebulor {
 namespace {
 
 // A random coordinate of the magnified band of `extent`: [lower edge, upper edge).
-float BandCoordinate(double u, double magnification, double extent) {
-    return toSingle(u * magnification * extent - (magnification - 1.0) * 0.5 * extent);
+// An infinite or NaN Magnification or extent may make it NaN; Store then leaves the
+// star where it was.
+double BandCoordinate(double u, double magnification, double extent) {
+    return u * magnification * extent - (magnification - 1.0) * 0.5 * extent;
 }
 
 void Spawn(UniverseState& state, RandomSource& random) {
@@ -14,8 +16,8 @@ void Spawn(UniverseState& state, RandomSource& random) {
     for (auto& stars : state.shpStar0) {
         Star& star = stars[DrawSlot(random)];
         star.Visible = true;
-        star.Top = BandCoordinate(random.Next(), magnification, state.H);
-        star.Left = BandCoordinate(random.Next(), magnification, state.W);
+        Store(star.Top, BandCoordinate(random.Next(), magnification, state.H));
+        Store(star.Left, BandCoordinate(random.Next(), magnification, state.W));
     }
 }
 

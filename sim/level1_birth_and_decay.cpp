@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "random_source.h"
 #include "universe_state.h"
@@ -14,11 +16,11 @@ void ComputeCentroid(UniverseState& state, int c, const VisibleSlots& visible) {
     float& cgy = state.CGY0[c];
     for (int k = 0; k < visible.count; ++k) {
         const Star& star = state.shpStar0[c][visible.slot[k]];
-        cgx = toSingle(static_cast<double>(cgx) + star.Left);
-        cgy = toSingle(static_cast<double>(cgy) + star.Top);
+        Store(cgx, static_cast<double>(cgx) + star.Left);
+        Store(cgy, static_cast<double>(cgy) + star.Top);
     }
-    cgx = toSingle(static_cast<double>(cgx) / state.Stars0[c]);
-    cgy = toSingle(static_cast<double>(cgy) / state.Stars0[c]);
+    Store(cgx, static_cast<double>(cgx) / state.Stars0[c]);
+    Store(cgy, static_cast<double>(cgy) / state.Stars0[c]);
 }
 
 // How widely the cloud spreads about its centroid: fill ratio times spread ratio,
@@ -44,6 +46,14 @@ double SpreadFactor(const UniverseState& state, int c, const VisibleSlots& visib
     return spreadFactor == 0.0 ? 1.0 : spreadFactor;
 }
 
+// floor(L1_DecayFactor - SpreadFactor), none when below 1. The factor is 16-bit and
+// SpreadFactor lies in (0, 10], so the count fits an int; a SpreadFactor that is not
+// a number (only from positions that are not numbers) decays nothing.
+int DecayCount(std::int16_t decayFactor, double spreadFactor) {
+    const double count = std::floor(decayFactor - spreadFactor);
+    return count >= 1.0 ? static_cast<int>(std::min(count, double{INT16_MAX})) : 0;
+}
+
 void BirthAndDecay(UniverseState& state, RandomSource& random, int c) {
     const VisibleSlots visible = FindVisible(state.shpStar0[c]);
     ComputeCentroid(state, c, visible);
@@ -55,18 +65,18 @@ void BirthAndDecay(UniverseState& state, RandomSource& random, int c) {
 
     const double tally = state.Stars0[c];
     // Only class A's mass feels the spread of its cloud.
-    state.Mass1[c][r] = toSingle(c == A ? 1.0 / (spreadFactor * tally) : 1.0 / tally);
+    Store(state.Mass1[c][r], c == A ? 1.0 / (spreadFactor * tally) : 1.0 / tally);
 
     if (state.L1_Start_At_L0_CM == kOn) {
         newborn.Top = state.CGY0[c];
         newborn.Left = state.CGX0[c];
     } else {
-        newborn.Top = toSingle(random.Next() * state.H);
-        newborn.Left = toSingle(random.Next() * state.W);
+        Store(newborn.Top, random.Next() * state.H);
+        Store(newborn.Left, random.Next() * state.W);
     }
 
-    const double decays = std::floor(state.L1_DecayFactor - spreadFactor);
-    for (int n = 0; n < static_cast<int>(decays); ++n) {
+    const int decays = DecayCount(state.L1_DecayFactor, spreadFactor);
+    for (int n = 0; n < decays; ++n) {
         state.shpStar1[c][DrawSlot(random)].Visible = false;
     }
 }

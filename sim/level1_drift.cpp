@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "universe_state.h"
 #include "visible_slots.h"
 
@@ -15,10 +17,24 @@ Band MagnifiedBand(double magnification, double extent) {
 }
 
 // The upper test comes first, so a value on the upper edge goes to the lower edge,
-// and one just set there stays.
+// and one just set there stays. An edge that is not a number (a NaN Magnification or
+// extent, or an infinite one times 0) wraps nothing.
 double Wrap(double value, const Band& band) {
+    if (std::isnan(band.lower) || std::isnan(band.upper)) return value;
     const double belowUpper = value >= band.upper ? band.lower : value;
     return belowUpper < band.lower ? band.upper : belowUpper;
+}
+
+// The distance times mass, tally and power law, left to right, rounded once to single
+// precision; that value, not the exact one, is wrapped, so a value that rounds onto an
+// edge is treated as lying on it. A move that is not a number (an infinite power law
+// times a zero distance, or a NaN one) moves nothing, and the position is still
+// wrapped, as with a power law of 0.
+float Drifted(double position, double centroid, double mass, double tally, double power,
+              const Band& band) {
+    double moved = (centroid - position) * mass * tally * power + position;
+    if (std::isnan(moved)) moved = position;
+    return toSingle(Wrap(toSingle(moved), band));
 }
 
 }  // namespace
@@ -41,11 +57,8 @@ void Level1Drift(UniverseState& state) {
             const int i = visible.slot[k];
             Star& star = state.shpStar1[c][i];
             const double mass = state.Mass1[c][i];
-            const double top = star.Top;
-            const double left = star.Left;
-            // The distance times mass, tally and power law, left to right, rounded once.
-            star.Top = toSingle(Wrap((cgy - top) * mass * tally * power + top, bandTop));
-            star.Left = toSingle(Wrap((cgx - left) * mass * tally * power + left, bandLeft));
+            star.Top = Drifted(star.Top, cgy, mass, tally, power, bandTop);
+            star.Left = Drifted(star.Left, cgx, mass, tally, power, bandLeft);
         }
     }
 }

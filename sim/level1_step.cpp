@@ -4,17 +4,19 @@ namespace nebulor {
 namespace {
 
 // Each update reads the coordinates as they stand at that moment, so later
-// updates of the same ring see the earlier ones.
+// updates of the same ring see the earlier ones. An infinite factor sends a star
+// to the largest float towards or away from its partner, and leaves one on its
+// partner's coordinate where it is; a NaN factor moves nothing (Store).
 void Attract(Star& x, const Star& partner, double factor) {
-    x.Left = toSingle((static_cast<double>(partner.Left) - x.Left) * factor + x.Left);
-    x.Top = toSingle((static_cast<double>(partner.Top) - x.Top) * factor + x.Top);
+    Store(x.Left, (static_cast<double>(partner.Left) - x.Left) * factor + x.Left);
+    Store(x.Top, (static_cast<double>(partner.Top) - x.Top) * factor + x.Top);
 }
 
 // A shear in two strokes, not an exact turn: the new Left comes from the vertical
 // distance, then the new Top from the horizontal distance to the Left just written.
 void Rotate(Star& x, const Star& partner, double factor) {
-    x.Left = toSingle((static_cast<double>(partner.Top) - x.Top) * factor + x.Left);
-    x.Top = toSingle((static_cast<double>(partner.Left) - x.Left) * factor + x.Top);
+    Store(x.Left, (static_cast<double>(partner.Top) - x.Top) * factor + x.Left);
+    Store(x.Top, (static_cast<double>(partner.Left) - x.Left) * factor + x.Top);
 }
 
 }  // namespace

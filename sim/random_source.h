@@ -7,6 +7,8 @@
 
 namespace nebulor {
 
+constexpr int kLastSlot = 9;
+
 class RandomSource {
 public:
     virtual ~RandomSource() = default;
@@ -16,9 +18,13 @@ public:
     virtual double Next() = 0;
 };
 
-// A star index 0..9 from a fresh draw: u < 1, so 10u < 10.
+// A star index 0..9 from a fresh draw: u < 1, so 10u < 10. A source that breaks its
+// promise still gives an index, never an undefined conversion: a draw below 0 or NaN
+// gives 0, one at 1 or above gives 9.
 inline int DrawSlot(RandomSource& random) {
-    return static_cast<int>(10.0 * random.Next());
+    const double slot = 10.0 * random.Next();
+    if (!(slot >= 0.0)) return 0;
+    return slot < 10.0 ? static_cast<int>(slot) : kLastSlot;
 }
 
 // xoshiro256** seeded through splitmix64: a reseed costs a clock read and four

@@ -56,8 +56,8 @@ void SetLevel0ClassColours(UniverseState& state) {
 
 void ComputeSceneExtent(UniverseState& state, double frameHeight, double frameWidth) {
     const Star& reference = state.shpStar0[A][0];
-    state.H = toSingle(frameHeight - static_cast<double>(reference.Height));
-    state.W = toSingle(frameWidth - static_cast<double>(reference.Width));
+    Store(state.H, frameHeight - static_cast<double>(reference.Height));
+    Store(state.W, frameWidth - static_cast<double>(reference.Width));
 }
 
 void PrepareStars(UniverseState& state) {
@@ -75,8 +75,8 @@ void PrepareStars(UniverseState& state) {
             star.Width = kLevel1Diameter;
             // The top-left corner, not the centre, sits 495 twips above and left of
             // the middle of the scene extent.
-            star.Top = toSingle(static_cast<double>(state.H) * 0.5 - star.Height);
-            star.Left = toSingle(static_cast<double>(state.W) * 0.5 - star.Width);
+            Store(star.Top, static_cast<double>(state.H) * 0.5 - star.Height);
+            Store(star.Left, static_cast<double>(state.W) * 0.5 - star.Width);
         }
     }
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cfloat>
+#include <cmath>
 #include <cstdint>
 
 namespace nebulor {
@@ -81,14 +82,23 @@ struct UniverseState {
     Star shpStar1[kClassCount][kStarsPerClass];
 };
 
-// Stores a double-precision result in single precision: rounds to nearest and
-// saturates at the largest finite float, so no stored value ever becomes infinite.
+// Rounds a double-precision result to single precision: to nearest, saturating at
+// the largest finite float, so no result ever becomes infinite. A NaN stays NaN, which
+// is why results reach the state only through Store.
 // Inline: it sits in every update of the two cycles.
 inline float toSingle(double value) {
     constexpr double kMax = FLT_MAX;
     if (value > kMax) return FLT_MAX;
     if (value < -kMax) return -FLT_MAX;
     return static_cast<float>(value);
+}
+
+// Stores a result through toSingle. A result that is not a number (inf - inf or
+// 0 x inf, reachable only through a setting that is itself infinite or NaN) stores
+// nothing: the value keeps what it held. So no stored value is ever infinite or NaN,
+// whatever the settings hold.
+inline void Store(float& target, double value) {
+    if (!std::isnan(value)) target = toSingle(value);
 }
 
 // --- Start-up, in the order the main window's load procedure calls them ---
@@ -99,7 +109,8 @@ void SetStartUpSettings(UniverseState& state);
 void SetLevel0Colour(UniverseState& state, Rgb colour);
 // Gives every Level 0 star its class colour back, fill and border.
 void SetLevel0ClassColours(UniverseState& state);
-// H and W from the frame's size, less the current size of shpStar0[A][0].
+// H and W from the frame's size, less the current size of shpStar0[A][0]. A size that
+// is not a number leaves its extent as it was.
 void ComputeSceneExtent(UniverseState& state, double frameHeight, double frameWidth);
 // Hides and sizes every star and puts all Level 1 stars at the one start point.
 void PrepareStars(UniverseState& state);

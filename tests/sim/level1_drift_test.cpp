@@ -20,6 +20,7 @@ struct Given {
     struct {
         float mass, tally, power;
     } factor;
+    Point extent = {8000, 12000};  // (H, W)
 };
 
 struct DriftCase {
@@ -28,8 +29,8 @@ struct DriftCase {
     Point from, to;
 };
 
-// H 8000, W 12000; with Magnification 1.25 the bands are [-1000, 9000) for Top
-// and [-1500, 13500) for Left.
+// H 8000, W 12000 unless a case gives its own; with Magnification 1.25 the bands
+// are [-1000, 9000) for Top and [-1500, 13500) for Left.
 const DriftCase kCases[] = {
     {"QuarterFactorMovesAQuarterOfTheWay",
      {1.25F, {3000, 4000}, {1, 1, 0.25F}},
@@ -80,6 +81,23 @@ const DriftCase kCases[] = {
      {1.25F, {3000, 3000}, {1.0F / 3.0F, 3, 0.98F}},
      {777.25F, 777.25F},
      {2955.545166015625F, 2955.545166015625F}},
+    // H 7710, W 11305: bands [-963.75, 8673.75) and [-1413.125, 12718.125). Floats
+    // there lie 2^-10 apart, so each star sits one place below its upper edge. Three
+    // quarters of the way to a centroid on the edge gives edge - 2^-12, which rounds
+    // to the edge itself and so wraps to the lower edge; wrapping the unrounded value
+    // would keep it and store the upper edge, outside the band.
+    {"RoundingOntoTheUpperEdgeGoesToTheLowerEdge",
+     {1.25F, {8673.75F, 12718.125F}, {1, 1, 0.75F}, {7710, 11305}},
+     {8673.7490234375F, 12718.1240234375F},
+     {-963.75F, -1413.125F}},
+    // The mirror: from the lower edges, 2000 and 3000 twips from the centroid, a power
+    // law of -2^-27 moves them out by 2000 x 2^-27 and 3000 x 2^-27 (1.5e-5, 2.2e-5),
+    // less than half a place there (2^-15, 2^-14): they round back onto the lower
+    // edges and stay, where the unrounded values would wrap to the upper edges.
+    {"RoundingOntoTheLowerEdgeStays",
+     {1.25F, {1036.25F, 1586.875F}, {1, 1, -0x1p-27F}, {7710, 11305}},
+     {-963.75F, -1413.125F},
+     {-963.75F, -1413.125F}},
     // A coordinate <= 0 holds the class in both coordinates, unwrapped.
     {"ZeroCentroidLeftHoldsTheClass",
      {1.25F, {3000, 0}, {1, 1, 0.5F}},
@@ -103,8 +121,8 @@ TEST_P(Level1DriftTest, MovesTowardsTheCentroidAndWrapsAroundTheBand) {
         const int slot = (3 * c + 1) % kStarsPerClass;
         UniverseState s;
         s.L0_to_L1_Dynamics = kOn;
-        s.H = 8000.0F;
-        s.W = 12000.0F;
+        s.H = tc.given.extent.top;
+        s.W = tc.given.extent.left;
         s.Magnification = tc.given.magnification;
         for (int k = 0; k < kClassCount; ++k) {
             for (int i = 0; i < kStarsPerClass; ++i) {

@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdint>
+#include <limits>
 #include <vector>
 
 #include "random_source.h"
@@ -33,6 +34,36 @@ TEST(ClockSeededRandom, DrawsAreUniformInTheHalfOpenUnitInterval) {
     }
     // Binomial spread is about 134 per slot; 1000 is far outside chance.
     for (int count : slots) EXPECT_NEAR(count, kDraws / 10, 1000);
+}
+
+// A source that breaks its promise still names a star, through no undefined conversion.
+TEST(DrawSlot, DrawsOutsideTheUnitIntervalStillNameAStar) {
+    struct Fixed final : RandomSource {
+        double u = 0.0;
+        void Reseed() override {}
+        double Next() override { return u; }
+    } source;
+    const struct {
+        double u;
+        int slot;
+    } cases[] = {
+        {0.0, 0},
+        {0.0999, 0},
+        {0.95, 9},
+        {-0.0, 0},
+        {-0.5, 0},
+        {-1e300, 0},
+        {-std::numeric_limits<double>::infinity(), 0},
+        {std::numeric_limits<double>::quiet_NaN(), 0},
+        {1.0, 9},
+        {1.5, 9},
+        {1e300, 9},
+        {std::numeric_limits<double>::infinity(), 9},
+    };
+    for (const auto& tc : cases) {
+        source.u = tc.u;
+        EXPECT_EQ(DrawSlot(source), tc.slot) << tc.u;
+    }
 }
 
 TEST(ClockSeededRandom, SeedIsReproducible) {

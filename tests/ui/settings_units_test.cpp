@@ -18,8 +18,6 @@ namespace {
 
 using nebulor::TwipsRect;
 
-constexpr double kInf = std::numeric_limits<double>::infinity();
-
 // QCOMPARE on floating point is fuzzy; a conversion that lands one place off
 // must fail, so these compare exactly and print enough digits to see why.
 QString Exactly(double value) {
@@ -69,8 +67,15 @@ private slots:
         QTest::newRow("locale comma") << "1,5" << comma << 1.5;
         QTest::newRow("point still works beside a comma locale") << "1.5" << comma << 1.5;
         QTest::newRow("locale comma with exponent") << "-2,5e2" << comma << -250.0;
-        QTest::newRow("too large: +infinity") << "1e999" << point << kInf;
-        QTest::newRow("too large: -infinity") << "-1e999" << point << -kInf;
+        // Below double's range: the nearest double, a subnormal or zero of its sign.
+        QTest::newRow("below the range: zero") << "1e-400" << point << 0.0;
+        QTest::newRow("below the range: negative zero") << "-1e-400" << point << -0.0;
+        QTest::newRow("under half the least subnormal: zero") << "2.4e-324" << point << 0.0;
+        QTest::newRow("over half the least subnormal: it")
+            << "2.5e-324" << point << std::numeric_limits<double>::denorm_min();
+        QTest::newRow("subnormal") << "1e-310" << point << 1e-310;
+        QTest::newRow("exponent beyond any int") << "0.1e-9999999999" << point << 0.0;
+        QTest::newRow("zero with a huge exponent") << "0e99999999999" << point << 0.0;
     }
     void readNumberAccepts() {
         QFETCH(QString, text);
@@ -79,6 +84,7 @@ private slots:
         const std::optional<double> got = nebulor::ReadNumber(text, localeDecimal);
         QVERIFY2(got.has_value(), qPrintable(QStringLiteral("refused \"%1\"").arg(text)));
         QVERIFY2(*got == value, qPrintable(Mismatch(*got, value)));
+        QCOMPARE(std::signbit(*got), std::signbit(value));
     }
 
     void readNumberRefuses_data() {
@@ -103,6 +109,10 @@ private slots:
         QTest::newRow("two points") << "1.2.3" << point;
         QTest::newRow("comma when the locale uses a point") << "1,5" << point;
         QTest::newRow("trailing letters") << "12abc" << point;
+        // An infinity is no number the program can hold.
+        QTest::newRow("above the range") << "1e999" << point;
+        QTest::newRow("below minus the range") << "-1e999" << point;
+        QTest::newRow("above the range, many digits") << "0.0001e99999999999" << point;
     }
     void readNumberRefuses() {
         QFETCH(QString, text);
@@ -143,6 +153,8 @@ private slots:
         QTest::newRow("nan") << "nan" << s0 << s1 << false << 0;
         QTest::newRow("too large for a double") << "1e999" << i0 << i1 << false << 0;
         QTest::newRow("too small for a double") << "-1e999" << s0 << s1 << false << 0;
+        QTest::newRow("below double's range reads as 0") << "1e-400" << i0 << i1 << true << 0;
+        QTest::newRow("negative, below double's range") << "-2.4e-324" << i0 << i1 << true << 0;
     }
     void readWhole() {
         QFETCH(QString, text);
@@ -172,13 +184,31 @@ private slots:
         QTest::newRow("below -FLT_MAX, rounds to it") << "-3.4028235e38" << true << -FLT_MAX;
         QTest::newRow("last double below FLT_MAX + 2^103")
             << "3.4028235677973362e38" << true << FLT_MAX;
+        // Read straight to single precision, not through a double: the decimal just
+        // below FLT_MAX + 2^103 still rounds to FLT_MAX, though the nearest double to
+        // it is FLT_MAX + 2^103 itself.
+        QTest::newRow("just below FLT_MAX + 2^103")
+            << "340282356779733661637539395458142568447" << true << FLT_MAX;
+        QTest::newRow("shortest decimal just below FLT_MAX + 2^103")
+            << "3.4028235677973366e38" << true << FLT_MAX;
         QTest::newRow("exactly FLT_MAX + 2^103 overflows")
-            << "3.4028235677973366e38" << false << 0.0F;
+            << "340282356779733661637539395458142568448" << false << 0.0F;
         QTest::newRow("3.4028236e38 overflows") << "3.4028236e38" << false << 0.0F;
         QTest::newRow("1e39") << "1e39" << false << 0.0F;
         QTest::newRow("-1e39") << "-1e39" << false << 0.0F;
         QTest::newRow("too large for a double") << "1e999" << false << 0.0F;
         QTest::newRow("underflows to zero") << "1e-50" << true << 0.0F;
+        QTest::newRow("underflows to negative zero") << "-1e-50" << true << -0.0F;
+        QTest::newRow("below double's range") << "1e-400" << true << 0.0F;
+        QTest::newRow("least subnormal")
+            << "1e-45" << true << std::numeric_limits<float>::denorm_min();
+        // 1 + 2^-24 + a little: through a double it would be 1 + 2^-24 exactly, a tie
+        // that goes to 1; the text lies above the tie, so the answer is 1 + 2^-23.
+        QTest::newRow("rounded once, not twice")
+            << "1.0000000596046447753906250001" << true << 0x1.000002p0F;
+        QTest::newRow("the tie itself goes to even")
+            << "1.000000059604644775390625" << true << 1.0F;
+        QTest::newRow("locale separator accepted") << "-0,5" << true << -0.5F;
         QTest::newRow("not a number") << "1.5x" << false << 0.0F;
         QTest::newRow("empty") << "" << false << 0.0F;
     }
@@ -186,9 +216,11 @@ private slots:
         QFETCH(QString, text);
         QFETCH(bool, accepted);
         QFETCH(float, value);
-        const std::optional<float> got = nebulor::ReadSingle(text);
+        const std::optional<float> got = nebulor::ReadSingle(text, QChar(','));
         QCOMPARE(got.has_value(), accepted);
-        if (accepted) QVERIFY2(*got == value, qPrintable(Mismatch(*got, value)));
+        if (!accepted) return;
+        QVERIFY2(*got == value, qPrintable(Mismatch(*got, value)));
+        QCOMPARE(std::signbit(*got), std::signbit(value));
     }
 
     void singleText_data() {

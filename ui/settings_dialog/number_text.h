@@ -11,18 +11,25 @@
 
 namespace nebulor {
 
-// The number the text stands for, or nothing when it is not a number.
-// `localeDecimal` is accepted as a decimal point besides '.'. A number too large
-// for a double reads as an infinity of its sign, so range checks still refuse it.
+// The number the text stands for, rounded once to the nearest double, or nothing
+// when it is not a number. `localeDecimal` is accepted as a decimal point besides '.'.
+// A number too large for a double is refused, so no reader ever gives an infinity; one
+// too small reads as the nearest double, which may be a subnormal or zero of its sign.
 std::optional<double> ReadNumber(const QString& text, QChar localeDecimal);
 // The same with the system locale's decimal separator.
 std::optional<double> ReadNumber(const QString& text);
 
+// The system locale's decimal separator, which every reader accepts besides '.'.
+QChar SystemDecimal();
+
 // The text rounded to the nearest whole number, halves to even, when that lies in
 // [lowest, highest].
+std::optional<int> ReadWhole(const QString& text, int lowest, int highest, QChar localeDecimal);
 std::optional<int> ReadWhole(const QString& text, int lowest, int highest);
 
-// The text rounded to the nearest single-precision value, when that is finite.
+// The text rounded once to the nearest single-precision value, when that is finite:
+// up to half a last place above FLT_MAX still reads as FLT_MAX.
+std::optional<float> ReadSingle(const QString& text, QChar localeDecimal);
 std::optional<float> ReadSingle(const QString& text);
 
 // Whole numbers in plain decimal digits.
