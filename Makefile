@@ -1,12 +1,14 @@
 # The two commands a newcomer needs: `make run` and `make test`.
-.PHONY: run test build bench install deps fuzz clean
+.PHONY: run test build bench install deb deps fuzz clean
 
 PREFIX ?= /usr/local
 
 deps:
 	@scripts/install-deps
 
-build: deps
+# Building, installing and packaging the program need only its build packages.
+build:
+	@scripts/install-deps --build
 	cmake --preset release
 	cmake --build --preset release
 
@@ -37,12 +39,19 @@ fuzz:
 	    || exit 1; \
 	done
 
-bench: build
-	./build/release/bench/nebulor_bench
+bench: deps
+	cmake --preset bench
+	cmake --build --preset bench
+	./build/bench/bench/nebulor_bench
 
-# The program, its desktop entry, icon and AppStream metadata under $(PREFIX).
+# The program, its desktop entry, icons, AppStream metadata, manual page and
+# documents under $(PREFIX).
 install: build
 	cmake --install build/release --prefix $(PREFIX)
+
+# The Debian package, in build/release/package/.
+deb: build
+	cpack --preset release
 
 clean:
 	rm -rf build
