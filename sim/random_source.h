@@ -14,11 +14,20 @@ public:
     virtual void Reseed() = 0;
     // A fresh uniform value in [0, 1).
     virtual double Next() = 0;
+    // `count` fresh values into `out`: the same values, in the same order, as
+    // `count` calls of Next().
+    virtual void NextMany(double* out, int count) {
+        for (int i = 0; i < count; ++i) out[i] = Next();
+    }
 };
 
-// A star index 0..9 from a fresh draw: u < 1, so 10u < 10.
+// A star index 0..9 from a draw u: u < 1, so 10u < 10.
+inline int SlotOf(double u) {
+    return static_cast<int>(10.0 * u);
+}
+
 inline int DrawSlot(RandomSource& random) {
-    return static_cast<int>(10.0 * random.Next());
+    return SlotOf(random.Next());
 }
 
 // xoshiro256** seeded through splitmix64: a reseed costs a clock read and four
@@ -32,6 +41,7 @@ public:
 
     void Reseed() override;
     double Next() override;
+    void NextMany(double* out, int count) override;
 
     // Seeds the generator directly, for benchmarks and reproducible runs.
     void Seed(std::uint64_t seed);
