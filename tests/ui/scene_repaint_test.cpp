@@ -166,8 +166,8 @@ private slots:
         QVERIFY2(partial > 0, "every paint covered the whole frame");
     }
 
-    // A change nobody can see paints nothing; a star that moves repaints its old and
-    // new place and nothing more; a star that vanishes is cleared.
+    // A change nobody can see paints nothing; a star that moves repaints around its
+    // old and new place and nowhere else; a star that vanishes is cleared.
     void repaintCoversOnlyWhatChanged() {
         frmNebulor w;
         StopTimers(w);
@@ -190,6 +190,9 @@ private slots:
         QVERIFY(Settle(canvas));
         QCOMPARE(recorder.regions.size(), 0);
 
+        // Antialiasing and the canvas's rounding of what it repaints to whole
+        // blocks of pixels: far less than the frame.
+        constexpr int kSlack = 10;
         const auto bounds = [&] {
             const double dpi = canvas.logicalDpi();
             return QRectF(nebulor::TwipsToPixels(star.Left, dpi),
@@ -197,7 +200,7 @@ private slots:
                           nebulor::TwipsToPixels(star.Width, dpi),
                           nebulor::TwipsToPixels(star.Height, dpi))
                 .toAlignedRect()
-                .adjusted(-2, -2, 2, 2);
+                .adjusted(-kSlack, -kSlack, kSlack, kSlack);
         };
         const QRect before = bounds();
         star.Left += 400.0F;

@@ -49,12 +49,19 @@ void SceneCanvas::setCaption(const QString& caption) {
 }
 
 QRect SceneCanvas::Look::Bounds() const {
-    // The pixels the edge can reach, and one more on every side for the rasteriser's
-    // antialiasing.
-    return QRect(QPoint(static_cast<int>(std::floor(ellipse.left())) - 1,
-                        static_cast<int>(std::floor(ellipse.top())) - 1),
-                 QPoint(static_cast<int>(std::ceil(ellipse.right())),
-                        static_cast<int>(std::ceil(ellipse.bottom()))));
+    // The pixels the edge can reach, one more on every side for the rasteriser's
+    // antialiasing, and out to a grid of 8: the edges of neighbouring stars then
+    // line up, and the region to repaint and flush stays a few dozen rectangles
+    // instead of hundreds of slivers.
+    constexpr int kGrid = 8;
+    const auto down = [](double v) {
+        return static_cast<int>(std::floor((std::floor(v) - 1.0) / kGrid)) * kGrid;
+    };
+    const auto up = [](double v) {
+        return static_cast<int>(std::floor((std::ceil(v) + 1.0) / kGrid)) * kGrid + kGrid - 1;
+    };
+    return QRect(QPoint(down(ellipse.left()), down(ellipse.top())),
+                 QPoint(up(ellipse.right()), up(ellipse.bottom())));
 }
 
 bool SceneCanvas::Look::operator==(const Look& other) const {
@@ -102,9 +109,18 @@ SceneCanvas::Looks SceneCanvas::CurrentLooks() const {
 QRegion SceneCanvas::Difference(const Looks& before, const Looks& after) {
     QRegion changed;
     for (int i = 0; i < kStarCount; ++i) {
-        if (before[i] == after[i]) continue;
-        if (before[i].drawn) changed += before[i].Bounds();
-        if (after[i].drawn) changed += after[i].Bounds();
+        const Look& was = before[i];
+        const Look& is = after[i];
+        if (was == is) continue;
+        const QRect old = was.drawn ? was.Bounds() : QRect();
+        const QRect now = is.drawn ? is.Bounds() : QRect();
+        // A star that moved a little: one rectangle over both places.
+        if (old.intersects(now)) {
+            changed += old.united(now);
+        } else {
+            changed += old;
+            changed += now;
+        }
     }
     return changed;
 }
