@@ -190,9 +190,9 @@ private slots:
         QVERIFY(Settle(canvas));
         QCOMPARE(recorder.regions.size(), 0);
 
-        // Antialiasing and the canvas's rounding of what it repaints to whole
-        // blocks of pixels: far less than the frame.
-        constexpr int kSlack = 10;
+        // Antialiasing and the canvas's rounding of what it repaints out to whole
+        // blocks of 32 pixels: still far less than the frame.
+        constexpr int kSlack = 34;
         const auto bounds = [&] {
             const double dpi = canvas.logicalDpi();
             return QRectF(nebulor::TwipsToPixels(star.Left, dpi),
@@ -213,8 +213,11 @@ private slots:
             QVERIFY(region.intersects(before) && region.intersects(after));
         }
 
+        // A grab in between paints into an image, not onto the screen: the change
+        // is still owed to the screen.
         recorder.regions.clear();
         star.Visible = false;
+        canvas.grab();
         w.sceneChanged();
         QVERIFY(Settle(canvas));
         QVERIFY(!recorder.regions.isEmpty());

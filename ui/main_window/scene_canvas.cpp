@@ -50,10 +50,11 @@ void SceneCanvas::setCaption(const QString& caption) {
 
 QRect SceneCanvas::Look::Bounds() const {
     // The pixels the edge can reach, one more on every side for the rasteriser's
-    // antialiasing, and out to a grid of 8: the edges of neighbouring stars then
-    // line up, and the region to repaint and flush stays a few dozen rectangles
-    // instead of hundreds of slivers.
-    constexpr int kGrid = 8;
+    // antialiasing, and out to a grid of 32 pixels. On the grid the bounds of nearby
+    // stars line up, so the region to repaint stays a few dozen rectangles instead
+    // of hundreds of slivers: each is its own image put to the X server, and the
+    // painter's clip sets spans aside for every rectangle on every line it spans.
+    constexpr int kGrid = 32;
     const auto down = [](double v) {
         return static_cast<int>(std::floor((std::floor(v) - 1.0) / kGrid)) * kGrid;
     };
