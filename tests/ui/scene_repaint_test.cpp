@@ -82,6 +82,13 @@ void ToggleLevel0Hidden(frmNebulor& w) {
 class SceneRepaintTest : public QObject {
     Q_OBJECT
 
+    // The window on screen with its timers stopped: the test drives the state.
+    static bool ShowStopped(frmNebulor& w) {
+        StopTimers(w);
+        w.show();
+        return QTest::qWaitForWindowExposed(&w);
+    }
+
     // Waits until every change has been painted and Qt has nothing left to paint.
     static bool Settle(SceneCanvas& canvas) {
         const bool settled = QTest::qWaitFor(
@@ -128,9 +135,7 @@ private slots:
     // frame on screen must equal a full repaint pixel for pixel.
     void partialRepaintsEqualAFullRepaint() {
         frmNebulor w;
-        StopTimers(w);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(ShowStopped(w));
         SceneCanvas& canvas = *w.fraNebulor();
         PaintRecorder recorder(&canvas);
         UniverseState& state = w.universe();
@@ -170,9 +175,7 @@ private slots:
     // old and new place and nowhere else; a star that vanishes is cleared.
     void repaintCoversOnlyWhatChanged() {
         frmNebulor w;
-        StopTimers(w);
-        w.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        QVERIFY(ShowStopped(w));
         SceneCanvas& canvas = *w.fraNebulor();
         UniverseState& state = w.universe();
         nebulor::Star& star = state.shpStar1[nebulor::C][4];
