@@ -1,5 +1,5 @@
 # The two commands a newcomer needs: `make run` and `make test`.
-.PHONY: run test build bench install deb deps fuzz clean
+.PHONY: run test build bench measure install deb deps fuzz clean
 
 PREFIX ?= /usr/local
 
@@ -43,6 +43,14 @@ bench: deps
 	cmake --preset bench
 	cmake --build --preset bench
 	./build/bench/bench/nebulor_bench
+
+# Whole-process CPU, timer rates, paints and memory under an X server of its own;
+# e.g. make measure MEASURE_ARGS="-n 5 --against main" to judge a change.
+MEASURE_ARGS ?=
+measure: deps
+	cmake --preset bench
+	cmake --build --preset bench --target nebulor_measure_driver
+	scripts/measure $(MEASURE_ARGS)
 
 # The program, its desktop entry, icons, AppStream metadata, manual page and
 # documents under $(PREFIX).

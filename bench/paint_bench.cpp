@@ -3,9 +3,11 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QEvent>
 #include <QImage>
 
 #include "main_window/scene_canvas.h"
+#include "random_source.h"
 #include "universe_state.h"
 
 namespace nebulor {
@@ -29,6 +31,18 @@ UniverseState AllStarsOnShow(double widthTwips, double heightTwips) {
     return state;
 }
 
+class PaintCounter : public QObject {
+public:
+    explicit PaintCounter(QWidget& widget) { widget.installEventFilter(this); }
+    long paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint) ++paints;
+        return false;
+    }
+};
+
 void BM_PaintFullHdFrame(benchmark::State& bench) {
     constexpr int kWidth = 1920;
     constexpr int kHeight = 1080;
@@ -44,6 +58,50 @@ void BM_PaintFullHdFrame(benchmark::State& bench) {
     }
 }
 BENCHMARK(BM_PaintFullHdFrame)->Unit(benchmark::kMicrosecond);
+
+// What one tick and one step change at start-up settings on a full-HD screen, and
+// the repaint of just that, on a shown canvas so the canvas keeps its own books:
+// the state flips between two consecutive run-in states, one repaint per flip.
+void BM_RepaintAfterTickAndStep(benchmark::State& bench) {
+    constexpr int kWidth = 1920;
+    constexpr int kHeight = 1080 - 60;
+    const QColor background(212, 208, 200);
+    UniverseState state;
+    SetStartUpSettings(state);
+    SetLevel0Colour(state, Rgb{212, 208, 200});
+    ComputeSceneExtent(state, kHeight * 15.0, kWidth * 15.0);
+    PrepareStars(state);
+    SetStartUpFactors(state);
+    ClockSeededRandom random;
+    random.Seed(2026);
+    for (int n = 0; n < 300; ++n) {
+        BaseTick(state, random);
+        Level1Step(state);
+    }
+    const UniverseState before = state;
+    BaseTick(state, random);
+    Level1Step(state);
+    const UniverseState after = state;
+
+    SceneCanvas canvas(state, background);
+    canvas.setLogicalDpi(96.0);
+    canvas.setCaption(QStringLiteral("The Universe"));
+    canvas.resize(kWidth, kHeight);
+    canvas.show();
+    QCoreApplication::processEvents();
+    canvas.repaint();
+    PaintCounter counter(canvas);
+    bool flip = false;
+    for (auto _ : bench) {
+        state = flip ? before : after;
+        flip = !flip;
+        canvas.repaint(canvas.unpaintedChanges());
+    }
+    // A repaint that did not happen would make this look cheap.
+    bench.counters["paints per repaint"] =
+        static_cast<double>(counter.paints) / static_cast<double>(bench.iterations());
+}
+BENCHMARK(BM_RepaintAfterTickAndStep)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace nebulor

@@ -76,8 +76,14 @@ void BirthAndDecay(UniverseState& state, RandomSource& random, int c) {
     }
 
     const int decays = DecayCount(state.L1_DecayFactor, spreadFactor);
-    for (int n = 0; n < decays; ++n) {
-        state.shpStar1[c][DrawSlot(random)].Visible = false;
+    // Drawn in blocks: with a decay factor in the thousands this loop is nearly all
+    // of the tick, and a call per block costs far less than a call per draw.
+    constexpr int kBlock = 256;
+    double draws[kBlock];
+    for (int left = decays; left > 0; left -= kBlock) {
+        const int block = std::min(left, kBlock);
+        random.NextMany(draws, block);
+        for (int k = 0; k < block; ++k) state.shpStar1[c][SlotOf(draws[k])].Visible = false;
     }
 }
 

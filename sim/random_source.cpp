@@ -61,4 +61,9 @@ double ClockSeededRandom::Next() {
     return static_cast<double>(NextBits() >> 11U) * 0x1.0p-53;
 }
 
+// One call for many draws keeps the generator's state in registers between them.
+void ClockSeededRandom::NextMany(double* out, int count) {
+    for (int i = 0; i < count; ++i) out[i] = static_cast<double>(NextBits() >> 11U) * 0x1.0p-53;
+}
+
 }  // namespace nebulor

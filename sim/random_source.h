@@ -16,15 +16,24 @@ public:
     virtual void Reseed() = 0;
     // A fresh uniform value in [0, 1).
     virtual double Next() = 0;
+    // `count` fresh values into `out`: the same values, in the same order, as
+    // `count` calls of Next().
+    virtual void NextMany(double* out, int count) {
+        for (int i = 0; i < count; ++i) out[i] = Next();
+    }
 };
 
-// A star index 0..9 from a fresh draw: u < 1, so 10u < 10. A source that breaks its
+// A star index 0..9 from a draw u: u < 1, so 10u < 10. A source that breaks its
 // promise still gives an index, never an undefined conversion: a draw below 0 or NaN
 // gives 0, one at 1 or above gives 9.
-inline int DrawSlot(RandomSource& random) {
-    const double slot = 10.0 * random.Next();
+inline int SlotOf(double u) {
+    const double slot = 10.0 * u;
     if (!(slot >= 0.0)) return 0;
     return slot < 10.0 ? static_cast<int>(slot) : kLastSlot;
+}
+
+inline int DrawSlot(RandomSource& random) {
+    return SlotOf(random.Next());
 }
 
 // xoshiro256** seeded through splitmix64: a reseed costs a clock read and four
@@ -38,6 +47,7 @@ public:
 
     void Reseed() override;
     double Next() override;
+    void NextMany(double* out, int count) override;
 
     // Seeds the generator directly, for benchmarks and reproducible runs.
     void Seed(std::uint64_t seed);

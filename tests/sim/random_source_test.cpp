@@ -77,6 +77,21 @@ TEST(ClockSeededRandom, SeedIsReproducible) {
     EXPECT_NE(Draws(first, 4), Draws(second, 4));
 }
 
+// The block form is a faster road to the very same stream, and leaves the
+// generator where the single draws would have left it.
+TEST(ClockSeededRandom, NextManyGivesTheDrawsNextWould) {
+    ClockSeededRandom single([] { return std::uint64_t{1}; });
+    ClockSeededRandom many([] { return std::uint64_t{1}; });
+    single.Seed(4242);
+    many.Seed(4242);
+    const std::vector<double> expected = Draws(single, 300);
+    std::vector<double> got(300);
+    many.NextMany(got.data(), 1);
+    many.NextMany(got.data() + 1, 299);
+    EXPECT_EQ(got, expected);
+    EXPECT_EQ(many.Next(), single.Next());
+}
+
 // Reseeding at every tick must not replay a stream even if the clock has not
 // moved on since the last tick, or has gone back.
 TEST(ClockSeededRandom, ReseedGivesANewStreamEvenFromAStuckOrBackwardClock) {

@@ -5,35 +5,55 @@
 #include <utility>
 
 namespace nebulor {
+namespace {
 
-RepaintPacer::RepaintPacer(std::function<void()> repaint, QObject* parent)
+constexpr std::int64_t kMinIntervalUs = 1000;
+// A paint asked for and never delivered (the window hidden, say) must not stop
+// repaints for good: after this many frames the pacer asks again.
+constexpr std::int64_t kLostPaintFrames = 4;
+
+}  // namespace
+
+RepaintPacer::RepaintPacer(std::function<bool()> repaint, QObject* parent)
     : QObject(parent), repaint_(std::move(repaint)) {
     timer_.setSingleShot(true);
     timer_.setTimerType(Qt::PreciseTimer);
-    connect(&timer_, &QTimer::timeout, this, [this] { repaint_(); });
+    connect(&timer_, &QTimer::timeout, this, &RepaintPacer::Repaint);
 }
 
-void RepaintPacer::setFrameInterval(int milliseconds) {
-    frameIntervalMs_ = std::max(1, milliseconds);
+void RepaintPacer::setFrameInterval(std::int64_t microseconds) {
+    frameIntervalUs_ = std::max(kMinIntervalUs, microseconds);
 }
 
-int RepaintPacer::FrameIntervalForRefreshRate(double hertz) {
+std::int64_t RepaintPacer::FrameIntervalForRefreshRate(double hertz) {
     if (!(hertz >= 1.0 && hertz <= 1000.0)) hertz = 60.0;
-    // Rounded down: a repaint slightly early is harmless, one slightly late skips a frame.
-    return std::max(1, static_cast<int>(std::floor(1000.0 / hertz)));
+    return std::max(kMinIntervalUs, static_cast<std::int64_t>(std::llround(1.0e6 / hertz)));
 }
 
 void RepaintPacer::request() {
-    // A pending repaint will read the state as it is when it runs.
     if (timer_.isActive()) return;
-    qint64 wait = 0;
-    if (sinceLastPaint_.isValid()) {
-        wait = std::max<qint64>(0, frameIntervalMs_ - sinceLastPaint_.elapsed());
+    // The paint asked for will show the state as it is by then.
+    if (awaitingPaint_ &&
+        sinceRepaint_.nsecsElapsed() / 1000 < kLostPaintFrames * frameIntervalUs_) {
+        return;
     }
-    timer_.start(static_cast<int>(wait));
+    awaitingPaint_ = false;
+    std::int64_t waitUs = 0;
+    if (sinceLastPaint_.isValid()) {
+        waitUs =
+            std::max<std::int64_t>(0, frameIntervalUs_ - sinceLastPaint_.nsecsElapsed() / 1000);
+    }
+    // Rounded up: a paint a little late costs nothing, two in one frame cost a paint.
+    timer_.start(static_cast<int>((waitUs + 999) / 1000));
+}
+
+void RepaintPacer::Repaint() {
+    sinceRepaint_.start();
+    awaitingPaint_ = repaint_();
 }
 
 void RepaintPacer::painted() {
+    awaitingPaint_ = false;
     sinceLastPaint_.start();
 }
 

@@ -1,8 +1,11 @@
 #include "main_window/scene_canvas.h"
 
+#include <QBackingStore>
+#include <QEvent>
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
+#include <cmath>
 
 #include "rgb_colour.h"
 #include "twips.h"
@@ -15,12 +18,23 @@ QColor CaptionPlate(const QColor& background) {
     return qGray(background.rgb()) >= 128 ? background : QColor(224, 224, 224);
 }
 
+// QRectF's own comparison is fuzzy; a move of a hundredth of a pixel still changes
+// the antialiased edge.
+bool SameRect(const QRectF& a, const QRectF& b) {
+    return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
+}
+
 }  // namespace
 
 SceneCanvas::SceneCanvas(const UniverseState& state, QColor background, QWidget* parent)
-    : QWidget(parent), state_(state), background_(background), pacer_([this] { update(); }, this) {
-    // Every paint covers the whole widget, so Qt need not clear it first.
+    : QWidget(parent),
+      state_(state),
+      background_(background),
+      pacer_([this] { return RepaintChanges(); }, this) {
+    // Every paint covers all it is asked to, so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
+    captionText_.setTextFormat(Qt::PlainText);
+    LayOutCaption();
 }
 
 void SceneCanvas::setLogicalDpi(double dpi) {
@@ -30,71 +44,176 @@ void SceneCanvas::setLogicalDpi(double dpi) {
 
 void SceneCanvas::setCaption(const QString& caption) {
     caption_ = caption;
+    LayOutCaption();
     update();
 }
 
-void SceneCanvas::paintEvent(QPaintEvent* event) {
-    pacer_.painted();
-    QPainter painter(this);
-    painter.setClipRect(event->rect());
-    painter.fillRect(rect(), background_);
-    PaintBorderAndCaption(painter);
-    painter.setRenderHint(QPainter::Antialiasing);
-    // Level 1 on top, so Level 0 stars in the background colour never cut into them.
-    PaintLevel(painter, state_.shpStar0, true);
-    PaintLevel(painter, state_.shpStar1, false);
+QRect SceneCanvas::Look::Bounds() const {
+    // The pixels the edge can reach, one more on every side for the rasteriser's
+    // antialiasing, and out to a grid of 32 pixels. On the grid the bounds of nearby
+    // stars line up, so the region to repaint stays a few dozen rectangles instead
+    // of hundreds of slivers: each is its own image put to the X server, and the
+    // painter's clip sets spans aside for every rectangle on every line it spans.
+    constexpr int kGrid = 32;
+    const auto down = [](double v) {
+        return static_cast<int>(std::floor((std::floor(v) - 1.0) / kGrid)) * kGrid;
+    };
+    const auto up = [](double v) {
+        return static_cast<int>(std::floor((std::ceil(v) + 1.0) / kGrid)) * kGrid + kGrid - 1;
+    };
+    return QRect(QPoint(down(ellipse.left()), down(ellipse.top())),
+                 QPoint(up(ellipse.right()), up(ellipse.bottom())));
 }
 
-void SceneCanvas::PaintBorderAndCaption(QPainter& painter) const {
-    const QFontMetricsF metrics(font());
-    const double captionHeight = caption_.isEmpty() ? 0.0 : metrics.height();
-    // The border runs through the middle of the caption's line, as on a group box.
-    const QRectF border(0.5, captionHeight / 2.0 + 0.5, width() - 1.0,
-                        height() - captionHeight / 2.0 - 1.0);
-    painter.setPen(QPen(palette().color(QPalette::Mid), 1.0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(border);
-    if (caption_.isEmpty()) return;
-
-    const QRectF text(8.0, 0.0, metrics.horizontalAdvance(caption_), captionHeight);
-    painter.fillRect(text.adjusted(-3.0, 0.0, 3.0, 0.0), CaptionPlate(background_));
-    painter.setPen(Qt::black);
-    painter.drawText(text, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic, caption_);
+bool SceneCanvas::Look::operator==(const Look& other) const {
+    if (drawn != other.drawn) return false;
+    return !drawn ||
+           (SameRect(ellipse, other.ellipse) && fill == other.fill && border == other.border);
 }
 
-void SceneCanvas::PaintLevel(QPainter& painter, const Star (&stars)[kClassCount][kStarsPerClass],
-                             bool skipBackgroundColoured) const {
+SceneCanvas::Look SceneCanvas::LookOf(const Star& star, bool level0, const TwipsSize& frame) const {
+    Look look;
+    if (!star.Visible) return look;
+    // A Level 0 star in the background colour would only erase the border and caption.
     const Rgb background = ToRgb(background_);
-    // The frame's extent in the model's units, once per level rather than per star.
-    const TwipsSize frame{PixelsToTwips(width(), dpi_), PixelsToTwips(height(), dpi_)};
-    for (const auto& classStars : stars) {
-        for (const Star& star : classStars) {
-            if (!star.Visible) continue;
-            // A star in the background colour would only erase the border and caption.
-            if (skipBackgroundColoured && star.FillColor == background &&
-                star.BorderColor == background) {
-                continue;
-            }
-            PaintStar(painter, star, frame);
-        }
-    }
-}
-
-void SceneCanvas::PaintStar(QPainter& painter, const Star& star, const TwipsSize& frame) const {
+    if (level0 && star.FillColor == background && star.BorderColor == background) return look;
     const double left = star.Left;
     const double top = star.Top;
     // Anything wholly outside the frame goes before any conversion, so positions far
     // off the scene never reach the painter. Phrased so that NaN is skipped as well.
     if (!(left < frame.Width && top < frame.Height && left + star.Width > 0.0 &&
           top + star.Height > 0.0)) {
+        return look;
+    }
+    look.drawn = true;
+    look.ellipse = QRectF(TwipsToPixels(left, dpi_), TwipsToPixels(top, dpi_),
+                          TwipsToPixels(star.Width, dpi_), TwipsToPixels(star.Height, dpi_));
+    look.fill = star.FillColor;
+    look.border = star.BorderColor;
+    return look;
+}
+
+// Level 0 first and Level 1 after it, the order they are painted in.
+SceneCanvas::Looks SceneCanvas::CurrentLooks() const {
+    const TwipsSize frame{PixelsToTwips(width(), dpi_), PixelsToTwips(height(), dpi_)};
+    Looks looks;
+    auto next = looks.begin();
+    for (const auto& classStars : state_.shpStar0) {
+        for (const Star& star : classStars) *next++ = LookOf(star, true, frame);
+    }
+    for (const auto& classStars : state_.shpStar1) {
+        for (const Star& star : classStars) *next++ = LookOf(star, false, frame);
+    }
+    return looks;
+}
+
+QRegion SceneCanvas::Difference(const Looks& before, const Looks& after) {
+    QRegion changed;
+    for (int i = 0; i < kStarCount; ++i) {
+        const Look& was = before[i];
+        const Look& is = after[i];
+        if (was == is) continue;
+        const QRect old = was.drawn ? was.Bounds() : QRect();
+        const QRect now = is.drawn ? is.Bounds() : QRect();
+        // A star that moved a little: one rectangle over both places.
+        if (old.intersects(now)) {
+            changed += old.united(now);
+        } else {
+            changed += old;
+            changed += now;
+        }
+    }
+    return changed;
+}
+
+QRegion SceneCanvas::unpaintedChanges() const {
+    return (unpainted_ + Difference(painted_, CurrentLooks())) & rect();
+}
+
+// The pacer's turn: asks Qt to repaint what changed, if anything shows a change.
+bool SceneCanvas::RepaintChanges() {
+    const QRegion changed = unpaintedChanges();
+    if (changed.isEmpty() || !isVisible()) return false;
+    update(changed);
+    return true;
+}
+
+// Paints into the window's backing store reach the screen; a render() into an
+// image or a grab does not, and must not count as painted.
+bool SceneCanvas::PaintsToScreen() {
+    QBackingStore* store = window()->backingStore();
+    return store != nullptr && redirected(nullptr) == store->paintDevice();
+}
+
+void SceneCanvas::paintEvent(QPaintEvent* event) {
+    const Looks now = CurrentLooks();
+    const QRegion& region = event->region();
+    if (PaintsToScreen()) {
+        // Changes since the last paint that fall outside this one stay owed.
+        unpainted_ = ((unpainted_ + Difference(painted_, now)) & rect()) - region;
+        painted_ = now;
+        pacer_.painted();
+        if (!unpainted_.isEmpty()) pacer_.request();
+    }
+    // Qt clips the painter to the region asked for.
+    QPainter painter(this);
+    painter.fillRect(rect(), background_);
+    PaintBorderAndCaption(painter, region);
+    painter.setRenderHint(QPainter::Antialiasing);
+    // Level 1 on top, so Level 0 stars in the background colour never cut into them.
+    for (const Look& look : now) {
+        if (look.drawn && region.intersects(look.Bounds())) PaintStar(painter, look);
+    }
+}
+
+void SceneCanvas::resizeEvent(QResizeEvent* event) {
+    LayOutCaption();
+    QWidget::resizeEvent(event);
+}
+
+void SceneCanvas::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::FontChange) LayOutCaption();
+    QWidget::changeEvent(event);
+}
+
+void SceneCanvas::LayOutCaption() {
+    const QFontMetricsF metrics(font());
+    const double captionHeight = caption_.isEmpty() ? 0.0 : metrics.height();
+    // The border runs through the middle of the caption's line, as on a group box.
+    borderRect_ =
+        QRectF(0.5, captionHeight / 2.0 + 0.5, width() - 1.0, height() - captionHeight / 2.0 - 1.0);
+    captionRect_ = QRectF(8.0, 0.0, metrics.horizontalAdvance(caption_), captionHeight);
+    captionText_.setText(caption_);
+    captionText_.prepare(QTransform(), font());
+}
+
+void SceneCanvas::PaintBorderAndCaption(QPainter& painter, const QRegion& region) const {
+    painter.setPen(QPen(palette().color(QPalette::Mid), 1.0));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawRect(borderRect_);
+    if (caption_.isEmpty()) return;
+
+    const QRectF plate = captionRect_.adjusted(-3.0, 0.0, 3.0, 0.0);
+    if (!region.intersects(plate.toAlignedRect())) return;
+    painter.fillRect(plate, CaptionPlate(background_));
+    painter.setPen(Qt::black);
+    if (caption_.contains(QLatin1Char('&'))) {
+        // An access-key mark is drawn as an underline, which the prepared text cannot do.
+        painter.drawText(captionRect_, Qt::AlignLeft | Qt::AlignVCenter | Qt::TextShowMnemonic,
+                         caption_);
         return;
     }
-    const QRectF bounds(TwipsToPixels(left, dpi_), TwipsToPixels(top, dpi_),
-                        TwipsToPixels(star.Width, dpi_), TwipsToPixels(star.Height, dpi_));
-    painter.setPen(QPen(ToQColor(star.BorderColor), 1.0));
-    painter.setBrush(ToQColor(star.FillColor));
+    // Centred on the caption's line, where drawText would put it.
+    const double top =
+        captionRect_.top() + (captionRect_.height() - captionText_.size().height()) / 2.0;
+    painter.drawStaticText(QPointF(captionRect_.left(), top), captionText_);
+}
+
+void SceneCanvas::PaintStar(QPainter& painter, const Look& look) {
+    painter.setPen(QPen(ToQColor(look.border), 1.0));
+    painter.setBrush(ToQColor(look.fill));
     // Inset by half the pen so the outline stays inside the star's diameter.
-    painter.drawEllipse(bounds.adjusted(0.5, 0.5, -0.5, -0.5));
+    painter.drawEllipse(look.ellipse.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 }  // namespace nebulor

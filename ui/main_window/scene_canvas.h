@@ -1,11 +1,19 @@
 // The scene frame fraNebulor: one widget that paints its border, its caption and
 // every visible star straight from the universe state. Stars are positioned in
 // twips from the frame's top-left corner and clipped to the frame.
+//
+// A change of the state repaints only the pixels it can have touched: the canvas
+// remembers where and how it last painted each star, and after a change repaints
+// the old and new bounds of every star that moved, appeared, vanished or changed
+// colour. Layout changes (size, caption, DPI, palette) repaint the whole frame.
 #pragma once
 
 #include <QColor>
+#include <QRegion>
+#include <QStaticText>
 #include <QString>
 #include <QWidget>
+#include <array>
 
 #include "main_window/repaint_pacer.h"
 #include "twips.h"
@@ -32,23 +40,53 @@ public:
     QString caption() const { return caption_; }
     void setCaption(const QString& caption);
 
-    // The state has changed: repaint within one display frame.
+    // The state has changed: repaint what changed within one display frame.
     void sceneChanged() { pacer_.request(); }
     RepaintPacer& pacer() { return pacer_; }
 
+    // The pixels a repaint now would have to cover: changes not yet painted.
+    QRegion unpaintedChanges() const;
+
 protected:
     void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
 
 private:
-    void PaintBorderAndCaption(QPainter& painter) const;
-    void PaintLevel(QPainter& painter, const Star (&stars)[kClassCount][kStarsPerClass],
-                    bool skipBackgroundColoured) const;
-    void PaintStar(QPainter& painter, const Star& star, const TwipsSize& frame) const;
+    // A star as the canvas paints it: where, in which colours, or not at all.
+    struct Look {
+        bool drawn = false;
+        QRectF ellipse;  // pixels, the star's bounding square
+        Rgb fill{};
+        Rgb border{};
+        // Every pixel the antialiased ellipse can touch.
+        QRect Bounds() const;
+        bool operator==(const Look& other) const;
+    };
+    static constexpr int kStarCount = 2 * kClassCount * kStarsPerClass;
+    using Looks = std::array<Look, kStarCount>;
+
+    Looks CurrentLooks() const;
+    Look LookOf(const Star& star, bool level0, const TwipsSize& frame) const;
+    static QRegion Difference(const Looks& before, const Looks& after);
+    bool RepaintChanges();
+    bool PaintsToScreen();
+    void LayOutCaption();
+    void PaintBorderAndCaption(QPainter& painter, const QRegion& region) const;
+    static void PaintStar(QPainter& painter, const Look& look);
 
     const UniverseState& state_;
     QColor background_;
     double dpi_ = 96.0;
     QString caption_;
+    // Laid out once per caption, font or size; painted as often as the frame.
+    QStaticText captionText_;
+    QRectF captionRect_;
+    QRectF borderRect_;
+    // What the screen shows: each star as last painted there, and the changes since
+    // that the paints so far have not covered.
+    Looks painted_{};
+    QRegion unpainted_;
     RepaintPacer pacer_;
 };
 
