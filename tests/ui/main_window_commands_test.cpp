@@ -8,6 +8,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QSignalSpy>
 #include <QStyle>
 #include <QToolTip>
 #include <QtTest>
@@ -264,6 +265,43 @@ private slots:
             QVERIFY(w.tmr0().isEnabled());
             QCOMPARE(QApplication::activeModalWidget(), d);
         }));
+    }
+
+    // A button's access key pressed just before Set Data opens clicks that button
+    // when its press animation ends, with the dialog up. The command must not run:
+    // a second Set Data deleted the dialog from under its own modal loop.
+    void staleAccessKeyClickWhileSetDataShown_data() {
+        QTest::addColumn<QString>("button");
+        QTest::newRow("Set Data") << "cmdSet_Refresh_Data";
+        QTest::newRow("Pause") << "cmdPause_Nebulor";
+        QTest::newRow("Full Screen") << "cmdFullScreen";
+        QTest::newRow("Exit") << "cmdExit";
+    }
+    void staleAccessKeyClickWhileSetDataShown() {
+        QFETCH(QString, button);
+        frmNebulor w;
+        bool exited = false;
+        w.setExitHandler([&exited] { exited = true; });
+        w.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&w));
+        auto* const pressed = w.findChild<QPushButton*>(button);
+        QVERIFY(pressed);
+
+        // Connected after the window's own handler, so Set Data's direct click, which
+        // shows the dialog, reaches it only once the dialog has closed.
+        QSignalSpy clicks(pressed, &QPushButton::clicked);
+        pressed->animateClick();  // what the access key does
+        QVERIFY(WhileSetDataShown(w, [&](frmSet_Refresh_Data* d) {
+            const QPointer<frmSet_Refresh_Data> shown(d);
+            QTRY_COMPARE(clicks.count(), 1);  // the animation's click, under the dialog
+            QVERIFY(shown);
+            QVERIFY(shown->isVisible());
+            QCOMPARE(QApplication::activeModalWidget(), shown.data());
+        }));
+        QVERIFY(!exited);
+        QCOMPARE(w.cmdPause_Nebulor()->text(), kPause);
+        QCOMPARE(w.cmdFullScreen()->text(), QStringLiteral("F&ull Screen"));
+        QVERIFY(w.tmr0().isEnabled());
     }
 
     // Every way out unloads the dialog, and Set Data captions its button.

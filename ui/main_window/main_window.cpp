@@ -87,11 +87,19 @@ void frmNebulor::CreateControls() {
     cmdExit_ = button("cmdExit", kExitCaption);
     cmdPause_Nebulor_ = button("cmdPause_Nebulor", kPauseCaption);
     cmdFullScreen_ = button("cmdFullScreen", kFullScreenCaption);
-    connect(cmdExit_, &QPushButton::clicked, this, &frmNebulor::cmdExit_Click);
-    connect(cmdPause_Nebulor_, &QPushButton::clicked, this, &frmNebulor::cmdPause_Nebulor_Click);
-    connect(cmdSet_Refresh_Data_, &QPushButton::clicked, this,
-            &frmNebulor::cmdSet_Refresh_Data_Click);
-    connect(cmdFullScreen_, &QPushButton::clicked, this, &frmNebulor::cmdFullScreen_Click);
+    // An access key pressed just before the dialog opens clicks its button when the
+    // press animation ends, with the dialog already up. No command of this window may
+    // run behind the dialog: a second Set Data would delete the dialog under its own
+    // modal loop (and under a message box it owns).
+    const auto command = [this](QPushButton* b, void (frmNebulor::*handler)()) {
+        connect(b, &QPushButton::clicked, this, [this, handler] {
+            if (!SettingsDialogShown()) (this->*handler)();
+        });
+    };
+    command(cmdExit_, &frmNebulor::cmdExit_Click);
+    command(cmdPause_Nebulor_, &frmNebulor::cmdPause_Nebulor_Click);
+    command(cmdSet_Refresh_Data_, &frmNebulor::cmdSet_Refresh_Data_Click);
+    command(cmdFullScreen_, &frmNebulor::cmdFullScreen_Click);
 
     const auto timer = [this](const char* name, void (frmNebulor::*handler)()) {
         auto* created = new ModelTimer(this);

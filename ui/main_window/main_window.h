@@ -111,6 +111,7 @@ private:
     void SetCaption(QPushButton* button, const QString& caption);
     // The dialog, loaded (and its load procedure run) if it is not.
     frmSet_Refresh_Data& LoadedSettingsDialog();
+    bool SettingsDialogShown() const;
 
     UniverseState state_;
     // The program-wide power-law table the settings dialog shows; starts at 0.

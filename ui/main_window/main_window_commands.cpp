@@ -38,6 +38,10 @@ frmSet_Refresh_Data& frmNebulor::LoadedSettingsDialog() {
     return *frmSet_Refresh_Data_;
 }
 
+bool frmNebulor::SettingsDialogShown() const {
+    return !frmSet_Refresh_Data_.isNull() && frmSet_Refresh_Data_->isVisible();
+}
+
 // Shows the dialog modally; the timers keep firing behind it. It is shown as it
 // stands when the pause command has loaded it already, and unloaded on return.
 void frmNebulor::cmdSet_Refresh_Data_Click() {
