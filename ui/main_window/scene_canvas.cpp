@@ -52,8 +52,8 @@ QRect SceneCanvas::Look::Bounds() const {
     // The pixels the edge can reach, one more on every side for the rasteriser's
     // antialiasing, and out to a grid of 32 pixels. On the grid the bounds of nearby
     // stars line up, so the region to repaint stays a few dozen rectangles instead
-    // of hundreds of slivers: each is its own image put to the X server, and the
-    // painter's clip sets spans aside for every rectangle on every line it spans.
+    // of hundreds of slivers: each is its own image put to the X server and its own
+    // pass of the paint, and every operation on the region costs per rectangle.
     constexpr int kGrid = 32;
     const auto down = [](double v) {
         return static_cast<int>(std::floor((std::floor(v) - 1.0) / kGrid)) * kGrid;
@@ -155,14 +155,26 @@ void SceneCanvas::paintEvent(QPaintEvent* event) {
         pacer_.painted();
         if (!unpainted_.isEmpty()) pacer_.request();
     }
-    // Qt clips the painter to the region asked for.
+    // One rectangle of the region at a time, each under a clip of that rectangle
+    // alone. Painting through a clip of many rectangles makes the raster engine set
+    // aside spans for every rectangle on every line of the region's height, far more
+    // memory than the paint itself needs. The rectangles do not overlap, so every
+    // pixel still gets the same paints in the same order as under the whole region.
     QPainter painter(this);
-    painter.fillRect(rect(), background_);
-    PaintBorderAndCaption(painter, region);
+    for (const QRect& area : region) {
+        painter.setClipRect(area);
+        PaintArea(painter, area, now);
+    }
+}
+
+void SceneCanvas::PaintArea(QPainter& painter, const QRect& area, const Looks& looks) const {
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    painter.fillRect(area, background_);
+    PaintBorderAndCaption(painter, area);
     painter.setRenderHint(QPainter::Antialiasing);
     // Level 1 on top, so Level 0 stars in the background colour never cut into them.
-    for (const Look& look : now) {
-        if (look.drawn && region.intersects(look.Bounds())) PaintStar(painter, look);
+    for (const Look& look : looks) {
+        if (look.drawn && area.intersects(look.Bounds())) PaintStar(painter, look);
     }
 }
 
@@ -187,14 +199,14 @@ void SceneCanvas::LayOutCaption() {
     captionText_.prepare(QTransform(), font());
 }
 
-void SceneCanvas::PaintBorderAndCaption(QPainter& painter, const QRegion& region) const {
+void SceneCanvas::PaintBorderAndCaption(QPainter& painter, const QRect& area) const {
     painter.setPen(QPen(palette().color(QPalette::Mid), 1.0));
     painter.setBrush(Qt::NoBrush);
     painter.drawRect(borderRect_);
     if (caption_.isEmpty()) return;
 
     const QRectF plate = captionRect_.adjusted(-3.0, 0.0, 3.0, 0.0);
-    if (!region.intersects(plate.toAlignedRect())) return;
+    if (!area.intersects(plate.toAlignedRect())) return;
     painter.fillRect(plate, CaptionPlate(background_));
     painter.setPen(Qt::black);
     if (caption_.contains(QLatin1Char('&'))) {

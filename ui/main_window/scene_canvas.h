@@ -72,7 +72,8 @@ private:
     bool RepaintChanges();
     bool PaintsToScreen();
     void LayOutCaption();
-    void PaintBorderAndCaption(QPainter& painter, const QRegion& region) const;
+    void PaintArea(QPainter& painter, const QRect& area, const Looks& looks) const;
+    void PaintBorderAndCaption(QPainter& painter, const QRect& area) const;
     static void PaintStar(QPainter& painter, const Look& look);
 
     const UniverseState& state_;
