@@ -170,7 +170,6 @@ void frmNebulor::LayOutOnPrimaryScreen() {
          {cmdSet_Refresh_Data_, cmdExit_, cmdPause_Nebulor_, cmdFullScreen_}) {
         FitButtonCaption(*button, font());
     }
-    ComputeSceneExtent(state_, sceneFrame_.Height, sceneFrame_.Width);
     if (frmSet_Refresh_Data_) frmSet_Refresh_Data_->PlaceAsAtLoad();
     // Every pixel of the frame may have moved: the whole of it is painted again,
     // not only the stars that changed.
@@ -197,9 +196,11 @@ void frmNebulor::Place(QWidget* widget, const TwipsRect& rect) const {
     widget->setGeometry(TwipsToPixelRect(rect, dpi_));
 }
 
+// H and W always follow the frame's size, with the reference star as it stands.
 void frmNebulor::PlaceSceneFrame(const TwipsRect& rect) {
     sceneFrame_ = rect;
     Place(fraNebulor_, rect);
+    ComputeSceneExtent(state_, sceneFrame_.Height, sceneFrame_.Width);
 }
 
 void frmNebulor::CaptionRateLabels() {

@@ -106,6 +106,7 @@ private:
     void Form_Load();
     void WatchScreen(QScreen* screen);
     void Place(QWidget* widget, const TwipsRect& rect) const;
+    // Puts the scene frame at `rect` and takes H and W from its size.
     void PlaceSceneFrame(const TwipsRect& rect);
     void CaptionRateLabel(QLabel* label, const QString& caption);
     void SetCaption(QPushButton* button, const QString& caption);

@@ -57,13 +57,11 @@ void frmNebulor::cmdFullScreen_Click() {
     const QString caption = cmdFullScreen_->text();
     if (caption == kFullScreenCaption) {
         PlaceSceneFrame(FullScreenSceneFrame(screenTwips_));
-        ComputeSceneExtent(state_, sceneFrame_.Height, sceneFrame_.Width);
         SetCaption(cmdFullScreen_, kCloseFullScreenCaption);
         fraNebulor_->setCaption(QString());
     } else if (caption == kCloseFullScreenCaption) {
         // cmdExit keeps its designed height; its pixels may have been rounded.
         PlaceSceneFrame(NormalSceneFrame(screenTwips_, kButtonHeight));
-        ComputeSceneExtent(state_, sceneFrame_.Height, sceneFrame_.Width);
         SetCaption(cmdFullScreen_, kFullScreenCaption);
         cmdSet_Refresh_Data_->setFocus(Qt::OtherFocusReason);
         fraNebulor_->setCaption(kSceneCaption);
