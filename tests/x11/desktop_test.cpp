@@ -149,6 +149,32 @@ private slots:
         QVERIFY(checked);
     }
 
+    // Pause loads the dialog hidden; shown later, it must still come up at the place
+    // its load gave it, not where the manager puts a window that names none. The
+    // manager's events for the hidden window are let in first: they once put the
+    // widget back where its native window was.
+    void dialogLoadedHiddenShowsAtItsLoadPlace() {
+        const double dpi = w_->logicalDpi();
+        const QPoint origin = w_->screenOrigin();
+        const nebulor::TwipsSize screen = w_->screenTwips();
+        w_->cmdPause_Nebulor()->click();
+        QVERIFY(w_->settingsDialog() != nullptr);
+        QTest::qWait(300);
+        bool checked = false;
+        QVERIFY(WhileSetDataShown(*w_, [&](frmSet_Refresh_Data* d) {
+            QVERIFY(QTest::qWaitForWindowExposed(d));
+            const xcb_window_t id = Id(d);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                Near(x_.outerRect(id).bottom() + 1, origin.y() + Px(w_->sceneFrameHeight(), dpi)) &&
+                    Near(x_.outerRect(id).right() + 1, origin.x() + Px(screen.Width - 200.0, dpi)),
+                qPrintable(Describe(x_.outerRect(id))), kWaitMs);
+            checked = true;
+        }));
+        QVERIFY(checked);
+        w_->cmdPause_Nebulor()->click();  // running again, as the next case expects
+        QVERIFY(w_->tmr0().isEnabled() && w_->tmr1().isEnabled());
+    }
+
     // The real box for a refused base refresh rate: the date and time, nothing
     // more, and shown above the full-screen window.
     void messageBoxTitle() {

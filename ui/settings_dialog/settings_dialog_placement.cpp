@@ -3,6 +3,7 @@
 // frame other than the one the dialog was placed with.
 #include <QEvent>
 #include <QPushButton>
+#include <QWindow>
 
 #include "settings_dialog/settings_dialog.h"
 #include "settings_dialog/settings_dialog_captions.h"
@@ -51,6 +52,11 @@ void frmSet_Refresh_Data::SetGeometryTwips(const TwipsRect& rect) {
     placedOuter_ = rect;
     placedClient_ = DialogClientRect(rect, host_.logicalDpi(), host_.screenOrigin(), frame_);
     setGeometry(placedClient_);
+    // The native window exists before the first show (the frame question needs it),
+    // and Qt moves a hidden widget's native window only when it shows it. Until then
+    // a configure event from the window manager would put the widget back where the
+    // native window still is, and the first show would go where the manager likes.
+    if (!isVisible() && windowHandle() != nullptr) windowHandle()->setGeometry(placedClient_);
 }
 
 // A frame first reported once the dialog is on screen, and unlike the one it was
