@@ -155,26 +155,41 @@ void SceneCanvas::paintEvent(QPaintEvent* event) {
         pacer_.painted();
         if (!unpainted_.isEmpty()) pacer_.request();
     }
-    // One rectangle of the region at a time, each under a clip of that rectangle
-    // alone. Painting through a clip of many rectangles makes the raster engine set
-    // aside spans for every rectangle on every line of the region's height, far more
-    // memory than the paint itself needs. The rectangles do not overlap, so every
-    // pixel still gets the same paints in the same order as under the whole region.
     QPainter painter(this);
+    PaintBackground(painter, region);
+    PaintStars(painter, region, now);
+}
+
+// The background, border and caption, one rectangle of the region at a time under a
+// clip of that rectangle alone. Painting through a clip of many rectangles makes the
+// raster engine set aside spans for every line of the region's height, far more
+// memory than the paint itself needs.
+void SceneCanvas::PaintBackground(QPainter& painter, const QRegion& region) const {
+    painter.setRenderHint(QPainter::Antialiasing, false);
     for (const QRect& area : region) {
         painter.setClipRect(area);
-        PaintArea(painter, area, now);
+        painter.fillRect(area, background_);
+        PaintBorderAndCaption(painter, area);
     }
 }
 
-void SceneCanvas::PaintArea(QPainter& painter, const QRect& area, const Looks& looks) const {
-    painter.setRenderHint(QPainter::Antialiasing, false);
-    painter.fillRect(area, background_);
-    PaintBorderAndCaption(painter, area);
+// Each star once, under a clip of the part of its bounds that the region holds:
+// usually the whole bounds, a single rectangle. Every pixel still gets the same
+// paints in the same order as a full repaint gives it, as the bounds hold every
+// pixel the star can touch.
+void SceneCanvas::PaintStars(QPainter& painter, const QRegion& region, const Looks& looks) {
     painter.setRenderHint(QPainter::Antialiasing);
     // Level 1 on top, so Level 0 stars in the background colour never cut into them.
     for (const Look& look : looks) {
-        if (look.drawn && area.intersects(look.Bounds())) PaintStar(painter, look);
+        if (!look.drawn) continue;
+        const QRegion inside = region.intersected(look.Bounds());
+        if (inside.isEmpty()) continue;
+        if (inside.rectCount() == 1) {
+            painter.setClipRect(inside.boundingRect());
+        } else {
+            painter.setClipRegion(inside);
+        }
+        PaintStar(painter, look);
     }
 }
 
@@ -194,15 +209,21 @@ void SceneCanvas::LayOutCaption() {
     // The border runs through the middle of the caption's line, as on a group box.
     borderRect_ =
         QRectF(0.5, captionHeight / 2.0 + 0.5, width() - 1.0, height() - captionHeight / 2.0 - 1.0);
+    // Two pixels clear of the line on every side, whichever way its pixels round.
+    borderInside_ =
+        borderRect_.adjusted(2.0, 2.0, -2.0, -2.0).toAlignedRect().adjusted(1, 1, -1, -1);
     captionRect_ = QRectF(8.0, 0.0, metrics.horizontalAdvance(caption_), captionHeight);
     captionText_.setText(caption_);
     captionText_.prepare(QTransform(), font());
 }
 
 void SceneCanvas::PaintBorderAndCaption(QPainter& painter, const QRect& area) const {
-    painter.setPen(QPen(palette().color(QPalette::Mid), 1.0));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawRect(borderRect_);
+    // Stroking the whole border costs as much as a few stars, clipped or not.
+    if (!borderInside_.contains(area)) {
+        painter.setPen(QPen(palette().color(QPalette::Mid), 1.0));
+        painter.setBrush(Qt::NoBrush);
+        painter.drawRect(borderRect_);
+    }
     if (caption_.isEmpty()) return;
 
     const QRectF plate = captionRect_.adjusted(-3.0, 0.0, 3.0, 0.0);

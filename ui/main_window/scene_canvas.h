@@ -72,7 +72,8 @@ private:
     bool RepaintChanges();
     bool PaintsToScreen();
     void LayOutCaption();
-    void PaintArea(QPainter& painter, const QRect& area, const Looks& looks) const;
+    void PaintBackground(QPainter& painter, const QRegion& region) const;
+    static void PaintStars(QPainter& painter, const QRegion& region, const Looks& looks);
     void PaintBorderAndCaption(QPainter& painter, const QRect& area) const;
     static void PaintStar(QPainter& painter, const Look& look);
 
@@ -84,6 +85,8 @@ private:
     QStaticText captionText_;
     QRectF captionRect_;
     QRectF borderRect_;
+    // Pixels the border never touches.
+    QRect borderInside_;
     // What the screen shows: each star as last painted there, and the changes since
     // that the paints so far have not covered.
     Looks painted_{};
