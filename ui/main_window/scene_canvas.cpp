@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <cmath>
 
+#include "main_window/repaint_cells.h"
 #include "rgb_colour.h"
 #include "twips.h"
 
@@ -49,18 +50,10 @@ void SceneCanvas::setCaption(const QString& caption) {
 }
 
 QRect SceneCanvas::Look::Bounds() const {
-    // The pixels the edge can reach, one more on every side for the rasteriser's
-    // antialiasing, and out to a grid of 32 pixels. On the grid the bounds of nearby
-    // stars line up, so the region to repaint stays a few dozen rectangles instead
-    // of hundreds of slivers: each is its own image put to the X server and its own
-    // pass of the paint, and every operation on the region costs per rectangle.
-    constexpr int kGrid = 32;
-    const auto down = [](double v) {
-        return static_cast<int>(std::floor((std::floor(v) - 1.0) / kGrid)) * kGrid;
-    };
-    const auto up = [](double v) {
-        return static_cast<int>(std::floor((std::ceil(v) + 1.0) / kGrid)) * kGrid + kGrid - 1;
-    };
+    // The pixels the edge can reach, and one more on every side for the rasteriser's
+    // antialiasing.
+    const auto down = [](double v) { return static_cast<int>(std::floor(v)) - 1; };
+    const auto up = [](double v) { return static_cast<int>(std::ceil(v)) + 1; };
     return QRect(QPoint(down(ellipse.left()), down(ellipse.top())),
                  QPoint(up(ellipse.right()), up(ellipse.bottom())));
 }
@@ -107,23 +100,19 @@ SceneCanvas::Looks SceneCanvas::CurrentLooks() const {
     return looks;
 }
 
-QRegion SceneCanvas::Difference(const Looks& before, const Looks& after) {
-    QRegion changed;
+// Gathered on a grid of whole cells: the bounds of nearby stars then line up, so
+// the region stays a few dozen rectangles instead of hundreds of slivers. Each is
+// its own image put to the X server and its own pass of the paint.
+QRegion SceneCanvas::Difference(const Looks& before, const Looks& after) const {
+    RepaintCells cells(size());
     for (int i = 0; i < kStarCount; ++i) {
         const Look& was = before[i];
         const Look& is = after[i];
         if (was == is) continue;
-        const QRect old = was.drawn ? was.Bounds() : QRect();
-        const QRect now = is.drawn ? is.Bounds() : QRect();
-        // A star that moved a little: one rectangle over both places.
-        if (old.intersects(now)) {
-            changed += old.united(now);
-        } else {
-            changed += old;
-            changed += now;
-        }
+        if (was.drawn) cells.Mark(was.Bounds());
+        if (is.drawn) cells.Mark(is.Bounds());
     }
-    return changed;
+    return cells.Region();
 }
 
 QRegion SceneCanvas::unpaintedChanges() const {

@@ -68,7 +68,7 @@ private:
 
     Looks CurrentLooks() const;
     Look LookOf(const Star& star, bool level0, const TwipsSize& frame) const;
-    static QRegion Difference(const Looks& before, const Looks& after);
+    QRegion Difference(const Looks& before, const Looks& after) const;
     bool RepaintChanges();
     bool PaintsToScreen();
     void LayOutCaption();
