@@ -3,10 +3,20 @@
 // timer never fires. A bare QTimer with interval 0 fires on every pass of the
 // event loop, so the platform timer runs only while enabled and the interval is
 // above 0.
+//
+// The timer keeps its own schedule, one firing every interval from the moment it
+// started. A firing that falls due while the thread is busy (a paint, say) fires
+// afterwards, and so does every one missed meanwhile, back to back, up to one
+// display frame's worth; past that the schedule starts afresh. A bare QTimer
+// instead fires once for any number of missed firings and waits a whole interval
+// from then, and the event loop's wait in whole milliseconds makes it lag on its
+// own: at 1 ms it delivers far fewer firings than the interval asks for.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QObject>
 #include <QTimer>
+#include <cstdint>
 
 namespace nebulor {
 
@@ -15,6 +25,8 @@ class ModelTimer : public QObject {
 
 public:
     static constexpr int kMaxInterval = 65535;
+    // How far behind the timer makes up for missed firings.
+    static constexpr int kCatchUpMs = 16;
 
     explicit ModelTimer(QObject* parent = nullptr);
 
@@ -30,13 +42,31 @@ public:
     // Whether a firing is due at all: enabled and an interval above 0.
     bool isRunning() const { return timer_.isActive(); }
 
+    // The firings owed when the platform timer fires at `nowNs`, on a schedule
+    // whose next firing fell due at `dueNs`, and when the one after falls due.
+    // At most `most` firings are made up; beyond that the schedule restarts.
+    struct Owed {
+        int firings;
+        std::int64_t nextDueNs;
+        bool restarted;
+    };
+    static Owed FiringsOwed(std::int64_t dueNs, std::int64_t nowNs, std::int64_t intervalNs,
+                            int most);
+
 signals:
     void timeout();
 
 private:
     void Apply();
+    void Fire();
+    std::int64_t IntervalNs() const { return std::int64_t{interval_} * 1000000; }
 
     QTimer timer_;
+    QElapsedTimer clock_;
+    std::int64_t dueNs_ = 0;
+    // Bumped by every change of interval or switch, so a handler that makes one
+    // stops the firings still owed under the old schedule.
+    unsigned schedule_ = 0;
     int interval_ = 0;
     bool enabled_ = false;
 };

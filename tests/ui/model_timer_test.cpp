@@ -1,7 +1,10 @@
 // The model's timer: interval and enabled switch are independent, and the timer
 // fires only while it is enabled with an interval above 0.
+#include <QElapsedTimer>
 #include <QSignalSpy>
 #include <QtTest>
+#include <thread>
+#include <vector>
 
 #include "model_timer.h"
 
@@ -83,6 +86,74 @@ private slots:
         timer.setEnabled(true);
         timer.setInterval(5);
         QTRY_VERIFY_WITH_TIMEOUT(fired.count() >= 1, 1000);
+    }
+
+    void firingsOwed_data() {
+        QTest::addColumn<qint64>("now");
+        QTest::addColumn<int>("firings");
+        QTest::addColumn<qint64>("nextDue");
+        QTest::addColumn<bool>("restarted");
+        // Due at 100, every 10, at most 4 made up.
+        QTest::newRow("a hair early") << qint64{99} << 1 << qint64{110} << false;
+        QTest::newRow("on time") << qint64{100} << 1 << qint64{110} << false;
+        QTest::newRow("late within the interval") << qint64{109} << 1 << qint64{110} << false;
+        QTest::newRow("one missed") << qint64{110} << 2 << qint64{120} << false;
+        QTest::newRow("three missed") << qint64{135} << 4 << qint64{140} << false;
+        QTest::newRow("too far behind") << qint64{140} << 4 << qint64{150} << true;
+    }
+    void firingsOwed() {
+        QFETCH(qint64, now);
+        QFETCH(int, firings);
+        QFETCH(qint64, nextDue);
+        QFETCH(bool, restarted);
+        const ModelTimer::Owed owed = ModelTimer::FiringsOwed(100, now, 10, 4);
+        QCOMPARE(owed.firings, firings);
+        QCOMPARE(owed.nextDueNs, nextDue);
+        QCOMPARE(owed.restarted, restarted);
+    }
+
+    // A handler that holds the thread for three and a half intervals: the firings
+    // missed meanwhile follow at once, back to back, where a bare QTimer would
+    // fire once and then wait a whole interval each.
+    void missedFiringsFollowBackToBack() {
+        ModelTimer timer;
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<qint64> at;
+        qint64 stallEnd = 0;
+        QObject::connect(&timer, &ModelTimer::timeout, [&] {
+            at.push_back(clock.nsecsElapsed());
+            if (at.size() != 3) return;
+            std::this_thread::sleep_for(std::chrono::milliseconds(14));
+            stallEnd = clock.nsecsElapsed();
+        });
+        timer.setInterval(4);
+        timer.setEnabled(true);
+        QTRY_VERIFY(at.size() >= 8);
+        timer.setEnabled(false);
+        // At least three firings fell due during the stall.
+        constexpr qint64 kPrompt = 2000000;
+        for (int i : {3, 4, 5}) {
+            QVERIFY2(at[i] - stallEnd < kPrompt,
+                     qPrintable(QStringLiteral("firing %1 came %2 us after the stall")
+                                    .arg(i + 1)
+                                    .arg((at[i] - stallEnd) / 1000)));
+        }
+    }
+
+    // A handler that disables the timer stops the firings still owed.
+    void disablingStopsOwedFirings() {
+        ModelTimer timer;
+        int fired = 0;
+        QObject::connect(&timer, &ModelTimer::timeout, [&] {
+            if (++fired == 1) std::this_thread::sleep_for(std::chrono::milliseconds(14));
+            if (fired == 2) timer.setEnabled(false);
+        });
+        timer.setInterval(4);
+        timer.setEnabled(true);
+        QTRY_COMPARE(fired, 2);
+        QTest::qWait(30);
+        QCOMPARE(fired, 2);
     }
 
     void intervalClampedToModelRange_data() {
