@@ -162,23 +162,21 @@ void SceneCanvas::PaintBackground(QPainter& painter, const QRegion& region) cons
     }
 }
 
-// Each star once, under a clip of the part of its bounds that the region holds:
-// usually the whole bounds, a single rectangle. Every pixel still gets the same
-// paints in the same order as a full repaint gives it, as the bounds hold every
-// pixel the star can touch.
+// Each star under a clip of the part of its bounds that the region holds: usually
+// the whole bounds, a single rectangle. Every pixel still gets the same paints in
+// the same order as a full repaint gives it, as the bounds hold every pixel the
+// star can touch.
 void SceneCanvas::PaintStars(QPainter& painter, const QRegion& region, const Looks& looks) {
     painter.setRenderHint(QPainter::Antialiasing);
     // Level 1 on top, so Level 0 stars in the background colour never cut into them.
     for (const Look& look : looks) {
         if (!look.drawn) continue;
-        const QRegion inside = region.intersected(look.Bounds());
-        if (inside.isEmpty()) continue;
-        if (inside.rectCount() == 1) {
-            painter.setClipRect(inside.boundingRect());
-        } else {
-            painter.setClipRegion(inside);
+        // A clip of several rectangles would cost spans for every line of the frame;
+        // a star only partly repainted is painted once per rectangle instead.
+        for (const QRect& part : region.intersected(look.Bounds())) {
+            painter.setClipRect(part);
+            PaintStar(painter, look);
         }
-        PaintStar(painter, look);
     }
 }
 
