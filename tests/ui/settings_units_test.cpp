@@ -367,6 +367,12 @@ private slots:
             << QList<qint64>{2000, 3000} << qint64(7000) << true << 1.0;
         QTest::newRow("one millisecond later it does not")
             << QList<qint64>{2000, 3000} << qint64(7001) << false << 0.0;
+        QTest::newRow("a pause longer than the window")
+            << QList<qint64>{0, 100, 6000, 6100} << qint64(6100) << true << 10.0;
+        QTest::newRow("a pause of exactly the window")
+            << QList<qint64>{0, 5000, 5100} << qint64(5100) << true << 10.0;
+        QTest::newRow("every millisecond for 12 s")
+            << Every(1, 12000, 1) << qint64(12000) << true << 1000.0;
     }
     void tickRate() {
         QFETCH(QList<qint64>, firings);

@@ -26,7 +26,12 @@ public:
 private:
     void Forget(std::int64_t nowMs);
 
-    std::deque<std::int64_t> firings_;
+    // The firings in the window as the time of the oldest and the gaps after it:
+    // two bytes a firing, which at a 1 ms rate is 10 kB rather than 40.
+    std::int64_t oldestMs_ = 0;
+    std::int64_t newestMs_ = 0;
+    bool any_ = false;
+    std::deque<std::uint16_t> gaps_;
 };
 
 }  // namespace nebulor
