@@ -2,6 +2,7 @@
 // clipped at the frame's edges, and nothing at all for stars far outside it.
 #include <QPaintDevice>
 #include <QPaintEngine>
+#include <QPainter>
 #include <QtTest>
 #include <cfloat>
 #include <vector>
@@ -115,6 +116,58 @@ class SceneCanvasTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The caption is laid out once and kept, yet paints the very pixels that
+    // drawText gives on its plate, for plain, accented, right-to-left and blank text.
+    void captionPaintsAsDrawTextWould_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<int>("pointSize");
+        QTest::addColumn<bool>("rightToLeft");
+        QTest::newRow("start-up") << QStringLiteral("The Universe") << 9 << false;
+        QTest::newRow("large, accents") << QStringLiteral("Ångström façade") << 15 << false;
+        QTest::newRow("trailing blanks") << QStringLiteral("Universe  ") << 11 << false;
+        QTest::newRow("right to left") << QStringLiteral("The Universe") << 10 << true;
+        for (int points : {7, 8, 12, 13, 14, 16, 20, 26}) {
+            QTest::addRow("%d pt", points) << QStringLiteral("The Universe") << points << false;
+        }
+    }
+    void captionPaintsAsDrawTextWould() {
+        QFETCH(QString, caption);
+        QFETCH(int, pointSize);
+        QFETCH(bool, rightToLeft);
+        const UniverseState state;
+        SceneCanvas canvas(state, kLightBackground);
+        QFont font = canvas.font();
+        font.setPointSize(pointSize);
+        canvas.setFont(font);
+        if (rightToLeft) canvas.setLayoutDirection(Qt::RightToLeft);
+        canvas.resize(kCanvasSize);
+        canvas.setCaption(caption);
+        QImage shown(kCanvasSize, QImage::Format_RGB32);
+        canvas.render(&shown);
+
+        QImage expected = shown;
+        QPainter painter(&expected);
+        painter.setFont(canvas.font());
+        painter.setLayoutDirection(canvas.layoutDirection());
+        const QFontMetricsF metrics(canvas.font());
+        const QRectF line(8.0, 0.0, metrics.horizontalAdvance(caption), metrics.height());
+        painter.fillRect(line.adjusted(-3.0, 0.0, 3.0, 0.0), kLightBackground);
+        painter.setPen(Qt::black);
+        painter.drawText(line, Qt::AlignLeft | Qt::AlignVCenter, caption);
+        painter.end();
+        if (shown != expected) {
+            shown.save("/tmp/cap_shown.png");
+            expected.save("/tmp/cap_expected.png");
+        }
+        QCOMPARE(shown, expected);
+        // And there is text to compare: some of the caption's line is dark.
+        int dark = 0;
+        for (int y = 0; y < qCeil(line.height()); ++y) {
+            for (int x = 8; x < qFloor(line.right()); ++x) dark += qGray(shown.pixel(x, y)) < 100;
+        }
+        QVERIFY(dark > 20);
+    }
+
     void starPixels_data() {
         QTest::addColumn<Placements>("placements");
         QTest::addColumn<QPoint>("probe");

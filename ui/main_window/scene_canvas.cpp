@@ -5,6 +5,7 @@
 #include <QFontMetricsF>
 #include <QPaintEvent>
 #include <QPainter>
+#include <algorithm>
 #include <cmath>
 
 #include "main_window/repaint_cells.h"
@@ -34,7 +35,6 @@ SceneCanvas::SceneCanvas(const UniverseState& state, QColor background, QWidget*
       pacer_([this] { return RepaintChanges(); }, this) {
     // Every paint covers all it is asked to, so Qt need not clear it first.
     setAttribute(Qt::WA_OpaquePaintEvent);
-    captionText_.setTextFormat(Qt::PlainText);
     LayOutCaption();
 }
 
@@ -186,7 +186,9 @@ void SceneCanvas::resizeEvent(QResizeEvent* event) {
 }
 
 void SceneCanvas::changeEvent(QEvent* event) {
-    if (event->type() == QEvent::FontChange) LayOutCaption();
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::LayoutDirectionChange) {
+        LayOutCaption();
+    }
     QWidget::changeEvent(event);
 }
 
@@ -200,8 +202,34 @@ void SceneCanvas::LayOutCaption() {
     borderInside_ =
         borderRect_.adjusted(2.0, 2.0, -2.0, -2.0).toAlignedRect().adjusted(1, 1, -1, -1);
     captionRect_ = QRectF(8.0, 0.0, metrics.horizontalAdvance(caption_), captionHeight);
+    LayOutCaptionText();
+}
+
+// One line placed as drawText places it, left-aligned and centred on the caption's
+// line, so the pixels are the ones drawText gives; the text is shaped here once
+// instead of on every paint that reaches the caption.
+void SceneCanvas::LayOutCaptionText() {
+    captionText_.clearLayout();
     captionText_.setText(caption_);
-    captionText_.prepare(QTransform(), font());
+    captionText_.setFont(font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    option.setFlags(QTextOption::IncludeTrailingSpaces);
+    option.setTextDirection(layoutDirection());
+    captionText_.setTextOption(option);
+    captionText_.setCacheEnabled(true);
+    captionText_.beginLayout();
+    QTextLine line = captionText_.createLine();
+    double height = 0.0;
+    if (line.isValid()) {
+        line.setLineWidth(std::max(0.0, captionRect_.width()));
+        line.setPosition(QPointF(0.0, 0.0));
+        height = line.height();
+    }
+    captionText_.endLayout();
+    // drawText rounds the centring offset to whole pixels, the way written here.
+    const double offset = (captionRect_.height() - height) / 2.0;
+    captionTextAt_ = QPointF(captionRect_.left(), captionRect_.top() - qRound(-offset));
 }
 
 void SceneCanvas::PaintBorderAndCaption(QPainter& painter, const QRect& area) const {
@@ -223,10 +251,7 @@ void SceneCanvas::PaintBorderAndCaption(QPainter& painter, const QRect& area) co
                          caption_);
         return;
     }
-    // Centred on the caption's line, where drawText would put it.
-    const double top =
-        captionRect_.top() + (captionRect_.height() - captionText_.size().height()) / 2.0;
-    painter.drawStaticText(QPointF(captionRect_.left(), top), captionText_);
+    captionText_.draw(&painter, captionTextAt_);
 }
 
 void SceneCanvas::PaintStar(QPainter& painter, const Look& look) {

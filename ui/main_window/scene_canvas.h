@@ -10,8 +10,8 @@
 
 #include <QColor>
 #include <QRegion>
-#include <QStaticText>
 #include <QString>
+#include <QTextLayout>
 #include <QWidget>
 #include <array>
 
@@ -72,6 +72,7 @@ private:
     bool RepaintChanges();
     bool PaintsToScreen();
     void LayOutCaption();
+    void LayOutCaptionText();
     void PaintBackground(QPainter& painter, const QRegion& region) const;
     static void PaintStars(QPainter& painter, const QRegion& region, const Looks& looks);
     void PaintBorderAndCaption(QPainter& painter, const QRect& area) const;
@@ -82,7 +83,8 @@ private:
     double dpi_ = 96.0;
     QString caption_;
     // Laid out once per caption, font or size; painted as often as the frame.
-    QStaticText captionText_;
+    QTextLayout captionText_;
+    QPointF captionTextAt_;
     QRectF captionRect_;
     QRectF borderRect_;
     // Pixels the border never touches.
