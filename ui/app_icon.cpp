@@ -1,5 +1,6 @@
 #include "app_icon.h"
 
+#include <QIconEngine>
 #include <QPainter>
 #include <QPixmap>
 #include <cstddef>
@@ -34,14 +35,12 @@ void PaintDiscs(QPainter& painter, const Disc* discs, std::size_t count) {
     }
 }
 
-}  // namespace
-
-QPixmap BuiltInAppIconPixmap(int pixels) {
-    QPixmap pixmap(pixels, pixels);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
+// Paints the picture into `target`, scaled from its 128-unit design square.
+void PaintAppIcon(QPainter& painter, const QRectF& target) {
+    painter.save();
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(pixels / kDesign, pixels / kDesign);
+    painter.translate(target.topLeft());
+    painter.scale(target.width() / kDesign, target.height() / kDesign);
     painter.setPen(Qt::NoPen);
     painter.setBrush(QColor(0x1b, 0x1f, 0x3a));
     painter.drawRoundedRect(QRectF(4, 4, 120, 120), 18, 18);
@@ -49,17 +48,44 @@ QPixmap BuiltInAppIconPixmap(int pixels) {
     PaintDiscs(painter, kFaintStars, std::size(kFaintStars));
     painter.setOpacity(1.0);
     PaintDiscs(painter, kBrightStars, std::size(kBrightStars));
+    painter.restore();
+}
+
+QPixmap PaintedPixmap(const QSize& size) {
+    QPixmap pixmap(size);
+    pixmap.fill(Qt::transparent);
+    QPainter painter(&pixmap);
+    PaintAppIcon(painter, QRectF(QPointF(0, 0), size));
     return pixmap;
 }
 
+// Paints the picture at whatever size is asked for, when it is asked for, and keeps
+// no pixmaps: a set of them from 16 to 256 pixels would hold some 350 kB for the
+// whole run.
+class PaintedIconEngine : public QIconEngine {
+public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode, QIcon::State) override {
+        PaintAppIcon(*painter, rect);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode, QIcon::State) override {
+        return PaintedPixmap(size);
+    }
+    QIconEngine* clone() const override { return new PaintedIconEngine; }
+};
+
+}  // namespace
+
+QPixmap BuiltInAppIconPixmap(int pixels) {
+    return PaintedPixmap(QSize(pixels, pixels));
+}
+
 QIcon BuiltInAppIcon() {
-    QIcon icon;
-    for (int pixels : {16, 24, 32, 48, 64, 128, 256}) icon.addPixmap(BuiltInAppIconPixmap(pixels));
-    return icon;
+    return QIcon(new PaintedIconEngine);
 }
 
 QIcon AppIcon() {
-    return QIcon::fromTheme(kDesktopId, BuiltInAppIcon());
+    // Asked before the fallback is made, which would otherwise be made for nothing.
+    return QIcon::hasThemeIcon(kDesktopId) ? QIcon::fromTheme(kDesktopId) : BuiltInAppIcon();
 }
 
 }  // namespace nebulor
