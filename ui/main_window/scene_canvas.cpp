@@ -251,7 +251,9 @@ void SceneCanvas::PaintBorderAndCaption(QPainter& painter, const QRect& area) co
                          caption_);
         return;
     }
-    captionText_.draw(&painter, captionTextAt_);
+    // The line alone, as drawText draws it: the whole layout's draw also sets up for
+    // selections, which a caption never has.
+    if (captionText_.lineCount() > 0) captionText_.lineAt(0).draw(&painter, captionTextAt_);
 }
 
 void SceneCanvas::PaintStar(QPainter& painter, const Look& look) {
