@@ -16,13 +16,12 @@ void RepaintCells::Mark(const QRect& pixels) {
     const int left = inside.left() / kCell;
     const int right = inside.right() / kCell;
     for (int row = inside.top() / kCell; row <= inside.bottom() / kCell; ++row) {
-        std::fill_n(cells_.begin() + row * columns_ + left, right - left + 1, 1);
+        std::fill_n(RowStart(row) + left, right - left + 1, 1);
     }
 }
 
 bool RepaintCells::SameRuns(int row, int other) const {
-    return std::equal(cells_.begin() + row * columns_, cells_.begin() + (row + 1) * columns_,
-                      cells_.begin() + other * columns_);
+    return std::equal(RowStart(row), RowStart(row + 1), RowStart(other));
 }
 
 // Rows of cells with the same marks make one band of the region, and each run of

@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QSize>
+#include <cstddef>
 #include <vector>
 
 namespace nebulor {
@@ -25,13 +26,20 @@ public:
     QRegion Region() const;
 
 private:
-    bool Marked(int column, int row) const { return cells_[row * columns_ + column] != 0; }
+    using Cells = std::vector<unsigned char>;
+    Cells::iterator RowStart(int row) {
+        return cells_.begin() + static_cast<std::ptrdiff_t>(row) * columns_;
+    }
+    Cells::const_iterator RowStart(int row) const {
+        return cells_.cbegin() + static_cast<std::ptrdiff_t>(row) * columns_;
+    }
+    bool Marked(int column, int row) const { return RowStart(row)[column] != 0; }
     bool SameRuns(int row, int other) const;
 
     QSize frame_;
     int columns_ = 0;
     int rows_ = 0;
-    std::vector<unsigned char> cells_;
+    Cells cells_;
 };
 
 }  // namespace nebulor
