@@ -7,6 +7,8 @@ namespace nebulor {
 ModelTimer::ModelTimer(QObject* parent) : QObject(parent) {
     // Short intervals such as 1 ms would be coarsened by a coarse timer.
     timer_.setTimerType(Qt::PreciseTimer);
+    // Armed afresh for each firing, never before the schedule's next one is due.
+    timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, &ModelTimer::Fire);
     clock_.start();
 }
@@ -27,8 +29,8 @@ void ModelTimer::Apply() {
     ++schedule_;
     if (enabled_ && interval_ > 0) {
         if (!timer_.isActive()) {
-            timer_.start(interval_);
             dueNs_ = clock_.nsecsElapsed() + IntervalNs();
+            timer_.start(interval_);
         }
     } else {
         timer_.stop();
@@ -37,19 +39,22 @@ void ModelTimer::Apply() {
 
 ModelTimer::Owed ModelTimer::FiringsOwed(std::int64_t dueNs, std::int64_t nowNs,
                                          std::int64_t intervalNs, int most) {
-    // The platform's clock may run a hair ahead of ours: its firing is this one.
-    if (nowNs < dueNs) return {1, dueNs + intervalNs, false};
+    // Woken before the schedule's next firing: nothing is owed yet.
+    if (nowNs < dueNs) return {0, dueNs};
     const std::int64_t passed = (nowNs - dueNs) / intervalNs + 1;
-    if (passed > most) return {most, nowNs + intervalNs, true};
-    return {static_cast<int>(passed), dueNs + passed * intervalNs, false};
+    if (passed > most) return {most, nowNs + intervalNs};
+    return {static_cast<int>(passed), dueNs + passed * intervalNs};
 }
 
 void ModelTimer::Fire() {
     const int most = std::max(1, kCatchUpMs / interval_);
     const Owed owed = FiringsOwed(dueNs_, clock_.nsecsElapsed(), IntervalNs(), most);
     dueNs_ = owed.nextDueNs;
-    // The platform timer follows the fresh schedule too, or it would fire early on it.
-    if (owed.restarted) timer_.start(interval_);
+    // Armed before the handlers run, so they see a running timer; rounded up, so the
+    // platform timer never wakes before the next firing is due. One already due
+    // fires on the event loop's next pass, after any paint waiting there.
+    const std::int64_t waitNs = std::max<std::int64_t>(0, dueNs_ - clock_.nsecsElapsed());
+    timer_.start(static_cast<int>((waitNs + 999999) / 1000000));
     const unsigned schedule = schedule_;
     for (int n = 0; n < owed.firings && schedule == schedule_; ++n) emit timeout();
 }

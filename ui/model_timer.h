@@ -42,13 +42,12 @@ public:
     // Whether a firing is due at all: enabled and an interval above 0.
     bool isRunning() const { return timer_.isActive(); }
 
-    // The firings owed when the platform timer fires at `nowNs`, on a schedule
-    // whose next firing fell due at `dueNs`, and when the one after falls due.
-    // At most `most` firings are made up; beyond that the schedule restarts.
+    // The firings owed when the platform timer wakes at `nowNs`, on a schedule whose
+    // next firing falls due at `dueNs`, and when the next one owed after them falls
+    // due. At most `most` firings are made up; beyond that the schedule restarts.
     struct Owed {
         int firings;
         std::int64_t nextDueNs;
-        bool restarted;
     };
     static Owed FiringsOwed(std::int64_t dueNs, std::int64_t nowNs, std::int64_t intervalNs,
                             int most);

@@ -92,24 +92,21 @@ private slots:
         QTest::addColumn<qint64>("now");
         QTest::addColumn<int>("firings");
         QTest::addColumn<qint64>("nextDue");
-        QTest::addColumn<bool>("restarted");
         // Due at 100, every 10, at most 4 made up.
-        QTest::newRow("a hair early") << qint64{99} << 1 << qint64{110} << false;
-        QTest::newRow("on time") << qint64{100} << 1 << qint64{110} << false;
-        QTest::newRow("late within the interval") << qint64{109} << 1 << qint64{110} << false;
-        QTest::newRow("one missed") << qint64{110} << 2 << qint64{120} << false;
-        QTest::newRow("three missed") << qint64{135} << 4 << qint64{140} << false;
-        QTest::newRow("too far behind") << qint64{140} << 4 << qint64{150} << true;
+        QTest::newRow("woken early") << qint64{99} << 0 << qint64{100};
+        QTest::newRow("on time") << qint64{100} << 1 << qint64{110};
+        QTest::newRow("late within the interval") << qint64{109} << 1 << qint64{110};
+        QTest::newRow("one missed") << qint64{110} << 2 << qint64{120};
+        QTest::newRow("three missed") << qint64{135} << 4 << qint64{140};
+        QTest::newRow("too far behind") << qint64{140} << 4 << qint64{150};
     }
     void firingsOwed() {
         QFETCH(qint64, now);
         QFETCH(int, firings);
         QFETCH(qint64, nextDue);
-        QFETCH(bool, restarted);
         const ModelTimer::Owed owed = ModelTimer::FiringsOwed(100, now, 10, 4);
         QCOMPARE(owed.firings, firings);
         QCOMPARE(owed.nextDueNs, nextDue);
-        QCOMPARE(owed.restarted, restarted);
     }
 
     // A handler that holds the thread for three and a half intervals: the firings
@@ -131,14 +128,13 @@ private slots:
         timer.setEnabled(true);
         QTRY_VERIFY(at.size() >= 8);
         timer.setEnabled(false);
-        // At least three firings fell due during the stall.
-        constexpr qint64 kPrompt = 2000000;
-        for (int i : {3, 4, 5}) {
-            QVERIFY2(at[i] - stallEnd < kPrompt,
-                     qPrintable(QStringLiteral("firing %1 came %2 us after the stall")
-                                    .arg(i + 1)
-                                    .arg((at[i] - stallEnd) / 1000)));
-        }
+        // At least three firings fell due during the stall: they follow one another
+        // at once, where a bare timer would space them a whole interval apart.
+        constexpr qint64 kAtOnce = 2000000;
+        QVERIFY2(
+            at[5] - at[3] < kAtOnce,
+            qPrintable(QStringLiteral("firings 4 to 6 took %1 us").arg((at[5] - at[3]) / 1000)));
+        QVERIFY(at[3] >= stallEnd);
     }
 
     // A handler that disables the timer stops the firings still owed.
