@@ -115,8 +115,12 @@ QRegion SceneCanvas::Difference(const Looks& before, const Looks& after) const {
     return cells.Region();
 }
 
+QRegion SceneCanvas::ChangesSincePainted(const Looks& now) const {
+    return (unpainted_ + Difference(painted_, now)) & rect();
+}
+
 QRegion SceneCanvas::unpaintedChanges() const {
-    return (unpainted_ + Difference(painted_, CurrentLooks())) & rect();
+    return ChangesSincePainted(CurrentLooks());
 }
 
 // The pacer's turn: asks Qt to repaint what changed, if anything shows a change.
@@ -139,7 +143,7 @@ void SceneCanvas::paintEvent(QPaintEvent* event) {
     const QRegion& region = event->region();
     if (PaintsToScreen()) {
         // Changes since the last paint that fall outside this one stay owed.
-        unpainted_ = ((unpainted_ + Difference(painted_, now)) & rect()) - region;
+        unpainted_ = ChangesSincePainted(now) - region;
         painted_ = now;
         pacer_.painted();
         if (!unpainted_.isEmpty()) pacer_.request();

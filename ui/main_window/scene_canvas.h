@@ -69,6 +69,8 @@ private:
     Looks CurrentLooks() const;
     Look LookOf(const Star& star, bool level0, const TwipsSize& frame) const;
     QRegion Difference(const Looks& before, const Looks& after) const;
+    // What the screen does not show yet of the state `now`, within the frame.
+    QRegion ChangesSincePainted(const Looks& now) const;
     bool RepaintChanges();
     bool PaintsToScreen();
     void LayOutCaption();
