@@ -2,8 +2,11 @@
 
 #include <xcb/xcb.h>
 
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QThread>
 #include <QWidget>
 #include <algorithm>
@@ -78,6 +81,62 @@ void ChangeFullScreenState(xcb_connection_t* c, xcb_window_t window, uint32_t ac
                    reinterpret_cast<const char*>(&message));
 }
 
+// Window states for an unmapped window; Qt merges them with its own when it maps it.
+void AppendStates(QWidget& window, std::initializer_list<const char*> names) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr) return;
+    std::vector<xcb_atom_t> states;
+    for (const char* name : names) states.push_back(Atom(c, name));
+    xcb_change_property(c, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window.winId()),
+                        Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(states.size()), states.data());
+    xcb_flush(c);
+}
+
+// Device pixels in the order left, right, top, bottom, as the property holds them.
+QMargins LogicalMargins(const std::vector<uint32_t>& v, double ratio) {
+    const auto logical = [ratio](uint32_t px) { return static_cast<int>(std::lround(px / ratio)); };
+    return QMargins(logical(v[0]), logical(v[2]), logical(v[1]), logical(v[3]));
+}
+
+std::optional<QMargins> FrameExtentsProperty(xcb_connection_t* c, const QWidget& window) {
+    const std::vector<uint32_t> v =
+        Property32(c, static_cast<xcb_window_t>(window.effectiveWinId()),
+                   Atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
+    if (v.size() != 4) return std::nullopt;
+    return LogicalMargins(v, window.devicePixelRatioF());
+}
+
+// Qt already selects property changes on its own windows; this only listens.
+class FrameExtentsFilter : public FrameExtentsWatch, public QAbstractNativeEventFilter {
+public:
+    FrameExtentsFilter(xcb_connection_t* c, QWidget& window, std::function<void()> changed)
+        : window_(&window),
+          id_(static_cast<xcb_window_t>(window.winId())),
+          atom_(Atom(c, "_NET_FRAME_EXTENTS")),
+          changed_(std::move(changed)) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~FrameExtentsFilter() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override {
+        if (type != "xcb_generic_event_t") return false;
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY) return false;
+        const auto* notify = reinterpret_cast<const xcb_property_notify_event_t*>(event);
+        if (notify->window != id_ || notify->atom != atom_ || window_.isNull()) return false;
+        // Qt updates its own view of the window after this filter; act after that.
+        QMetaObject::invokeMethod(window_, changed_, Qt::QueuedConnection);
+        return false;
+    }
+
+private:
+    QPointer<QWidget> window_;
+    xcb_window_t id_;
+    xcb_atom_t atom_;
+    std::function<void()> changed_;
+};
+
 }  // namespace
 
 bool OnX11() {
@@ -88,17 +147,33 @@ bool OnX11() {
 // Full screen rather than "above": a manager keeps a full-screen window's own
 // dialogs above it, sizes it to exactly its monitor, and lifts it over panels.
 void KeepOutOfTaskBarAndOverPanels(QWidget& window) {
+    AppendStates(window, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
+                          "_NET_WM_STATE_FULLSCREEN"});
+}
+
+void KeepAbovePanelsWhileDialogActive(QWidget& window, bool lift) {
     xcb_connection_t* c = Connection();
     if (c == nullptr) return;
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    std::vector<xcb_atom_t> states;
-    for (const char* name :
-         {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER", "_NET_WM_STATE_FULLSCREEN"}) {
-        states.push_back(Atom(c, name));
-    }
-    xcb_change_property(c, XCB_PROP_MODE_APPEND, id, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
-                        static_cast<uint32_t>(states.size()), states.data());
+    const xcb_atom_t layer = Atom(c, "_WIN_LAYER");
+    const std::vector<uint32_t> protocols =
+        Property32(c, Root(c), Atom(c, "_WIN_PROTOCOLS"), XCB_ATOM_ATOM, 64);
+    if (std::find(protocols.begin(), protocols.end(), layer) == protocols.end()) return;
+    constexpr uint32_t kNormalLayer = 4;
+    constexpr uint32_t kAboveDockLayer = 10;
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = static_cast<xcb_window_t>(window.winId());
+    message.type = layer;
+    message.data.data32[0] = lift ? kAboveDockLayer : kNormalLayer;
+    xcb_send_event(c, 0, Root(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
     xcb_flush(c);
+}
+
+void KeepOutOfTaskBar(QWidget& window) {
+    AppendStates(window, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
 }
 
 void MoveFullScreenWindow(QWidget& window, const QRect& rect) {
@@ -145,18 +220,41 @@ std::optional<QMargins> FrameExtentsBeforeMapping(QWidget& window, int deadlineM
     const QDeadlineTimer deadline(deadlineMs);
     do {
         const std::vector<uint32_t> v = Property32(c, id, extents, XCB_ATOM_CARDINAL, 4);
-        if (v.size() == 4) {
-            // Device pixels, in the order left, right, top, bottom.
-            const double ratio = window.devicePixelRatioF();
-            const auto logical = [ratio](uint32_t px) {
-                return static_cast<int>(std::lround(px / ratio));
-            };
-            return QMargins(logical(v[0]), logical(v[2]), logical(v[1]), logical(v[3]));
-        }
+        if (v.size() == 4) return LogicalMargins(v, window.devicePixelRatioF());
         QThread::msleep(5);
     } while (!deadline.hasExpired());
     unanswered = true;
     return std::nullopt;
+}
+
+std::optional<QMargins> ReportedFrameExtents(const QWidget& window) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || window.effectiveWinId() == 0) return std::nullopt;
+    return FrameExtentsProperty(c, window);
+}
+
+std::optional<QRect> ClientRectOnServer(const QWidget& window) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || !window.isVisible() || window.effectiveWinId() == 0) return std::nullopt;
+    const auto id = static_cast<xcb_window_t>(window.effectiveWinId());
+    ReplyPtr<xcb_get_geometry_reply_t> size(
+        xcb_get_geometry_reply(c, xcb_get_geometry(c, id), nullptr), &std::free);
+    ReplyPtr<xcb_translate_coordinates_reply_t> at(
+        xcb_translate_coordinates_reply(c, xcb_translate_coordinates(c, id, Root(c), 0, 0),
+                                        nullptr),
+        &std::free);
+    if (!size || !at) return std::nullopt;
+    const double ratio = window.devicePixelRatioF();
+    const auto logical = [ratio](int px) { return static_cast<int>(std::lround(px / ratio)); };
+    return QRect(logical(at->dst_x), logical(at->dst_y), logical(size->width),
+                 logical(size->height));
+}
+
+std::unique_ptr<FrameExtentsWatch> WatchFrameExtents(QWidget& window,
+                                                     std::function<void()> changed) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr) return nullptr;
+    return std::make_unique<FrameExtentsFilter>(c, window, std::move(changed));
 }
 
 }  // namespace nebulor

@@ -238,6 +238,13 @@ QString frmNebulor::level1RateDelivered() const {
 }
 
 bool frmNebulor::eventFilter(QObject* watched, QEvent* event) {
+    // Asked by type, never through the guarded pointer: the dialog also sends
+    // events while it is being destroyed.
+    if ((event->type() == QEvent::WindowActivate || event->type() == QEvent::WindowDeactivate) &&
+        qobject_cast<frmSet_Refresh_Data*>(watched) != nullptr) {
+        // The dialog active is this window active, for what covers the panels.
+        KeepAbovePanelsWhileDialogActive(*this, event->type() == QEvent::WindowActivate);
+    }
     if (event->type() == QEvent::ToolTip &&
         (watched == lblInterval_ || watched == lblIntervalL1_)) {
         const QString text = watched == lblInterval_ ? baseRateDelivered() : level1RateDelivered();

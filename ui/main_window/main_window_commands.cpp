@@ -2,6 +2,7 @@
 // their button's caption and compare it exactly; any other caption does nothing.
 #include <QPushButton>
 
+#include "desktop/x11_window_manager.h"
 #include "main_window/main_window.h"
 #include "main_window/main_window_captions.h"
 #include "main_window/scene_canvas.h"
@@ -34,6 +35,8 @@ void frmNebulor::setMainPauseCaption(const QString& caption) {
 frmSet_Refresh_Data& frmNebulor::LoadedSettingsDialog() {
     if (frmSet_Refresh_Data_.isNull()) {
         frmSet_Refresh_Data_ = new frmSet_Refresh_Data(*this, this);
+        // Its activation tells whether this window must stay over the panels.
+        frmSet_Refresh_Data_->installEventFilter(this);
     }
     return *frmSet_Refresh_Data_;
 }

@@ -27,7 +27,10 @@ frmSet_Refresh_Data::frmSet_Refresh_Data(SettingsHost& host, QWidget* parent)
     FitCaptions();
     // The outer edges can be placed before the dialog first shows only if the
     // window manager says now what frame it will add.
+    // A dialog of a window that no task bar lists is not listed either.
+    KeepOutOfTaskBar(*this);
     frame_ = FrameExtentsBeforeMapping(*this, kFrameReportDeadlineMs).value_or(QMargins());
+    frameWatch_ = WatchFrameExtents(*this, [this] { MatchReportedFrame(); });
     Form_Load();
 }
 

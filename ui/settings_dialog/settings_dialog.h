@@ -11,9 +11,11 @@
 #include <QRect>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <vector>
 
+#include "desktop/x11_window_manager.h"
 #include "settings_dialog/settings_host.h"
 
 class QCheckBox;
@@ -153,6 +155,8 @@ private:
     // The scene frame's height the latest load placement was made for; none
     // once the dialog has been placed otherwise.
     std::optional<double> loadSceneFrameHeight_;
+    // Re-places the dialog when an X11 window manager reports its frame late.
+    std::unique_ptr<FrameExtentsWatch> frameWatch_;
     std::vector<Field> fields_;
 
     QPushButton* cmdMinMax_ = nullptr;

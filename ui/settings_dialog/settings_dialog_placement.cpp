@@ -31,8 +31,10 @@ void frmSet_Refresh_Data::PlaceForLoad(double sceneFrameHeight) {
     loadSceneFrameHeight_ = sceneFrameHeight;
 }
 
-// The frame Qt has been told of while the dialog is on screen, if any.
+// The frame an X11 window manager reports, or else the one Qt has been told of
+// while the dialog is on screen, if any.
 std::optional<QMargins> frmSet_Refresh_Data::ReportedFrame() const {
+    if (std::optional<QMargins> reported = ReportedFrameExtents(*this)) return reported;
     if (!isVisible()) return std::nullopt;
     const QRect outer = frameGeometry();
     const QRect client = geometry();
@@ -42,8 +44,8 @@ std::optional<QMargins> frmSet_Refresh_Data::ReportedFrame() const {
 }
 
 TwipsRect frmSet_Refresh_Data::GeometryTwips() const {
-    return DialogOuterRect(geometry(), host_.logicalDpi(), host_.screenOrigin(),
-                           ReportedFrame().value_or(frame_));
+    return DialogOuterRect(ClientRectOnServer(*this).value_or(geometry()), host_.logicalDpi(),
+                           host_.screenOrigin(), ReportedFrame().value_or(frame_));
 }
 
 void frmSet_Refresh_Data::SetGeometryTwips(const TwipsRect& rect) {
