@@ -1,6 +1,8 @@
 // The program on a real X server under a real window manager (run-x11-lane starts
-// both): which monitor the window covers, what keeps it out of task bars, the
-// exact titles, the dialog's outer edges, and a new layout when a monitor goes.
+// both, and names the manager in NEBULOR_X11_WM): which monitor the window covers
+// and that it stays over the panels, what keeps it out of task bars, the exact
+// titles, the dialog's outer edges and modality, Min and Max, Escape as a user
+// presses it, and a layout that fits the size the window was really given.
 #include <QApplication>
 #include <QLineEdit>
 #include <QMessageBox>
@@ -34,6 +36,55 @@ xcb_window_t Id(const QWidget* w) {
     return static_cast<xcb_window_t>(w->winId());
 }
 
+QString Wm() {
+    return qEnvironmentVariable("NEBULOR_X11_WM", QStringLiteral("openbox"));
+}
+
+// mutter makes the output it manages the primary one, and Qt then takes the
+// monitor that holds that output for the primary; elsewhere it is R, as set.
+QRect Primary() {
+    return Wm() == QLatin1String("mutter") ? kLeftMonitor : kRightPrimary;
+}
+
+// KWin and mutter give a full-screen window a whole RandR output; RandR monitors
+// that split one are not theirs. The others cover the monitor the window asked for.
+bool WmFillsOutput() {
+    return Wm() == QLatin1String("kwin_x11") || Wm() == QLatin1String("mutter");
+}
+
+QRect Covered(const QRect& monitor) {
+    return WmFillsOutput() ? QRect(0, 0, 3200, 1080) : monitor;
+}
+
+// i3 floats a dialog but reports no frame for it, before or after mapping, and
+// puts its frame's corner where the client was asked to go; every other manager
+// here reports its frame, so the outer edges go where the program means them to.
+bool WmReportsFrame() {
+    return Wm() != QLatin1String("i3");
+}
+
+bool RunXdotool(const QStringList& arguments) {
+    QProcess xdotool;
+    xdotool.start(QStringLiteral("xdotool"), arguments);
+    return xdotool.waitForFinished(kWaitMs) && xdotool.exitStatus() == QProcess::NormalExit &&
+           xdotool.exitCode() == 0;
+}
+
+// A key pressed as a user would, to whichever window holds the focus.
+bool PressKey(const char* key) {
+    return RunXdotool({QStringLiteral("key"), QLatin1String(key)});
+}
+
+// A click as a user makes it, through the server, in the middle of `control`;
+// where its window is comes from the server, not from what Qt was told.
+bool ClickOn(const X11Server& x, const QWidget* control) {
+    const QPoint at = x.clientRect(Id(control->window())).topLeft() +
+                      control->mapTo(control->window(), control->rect().center());
+    return RunXdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"),
+                       QString::number(at.x()), QString::number(at.y()), QStringLiteral("click"),
+                       QStringLiteral("1")});
+}
+
 int Px(double twips, double dpi) {
     return static_cast<int>(std::lround(nebulor::TwipsToPixels(twips, dpi)));
 }
@@ -45,6 +96,29 @@ QString Describe(const QRect& r) {
 // Whether two pixel figures are the same but for the rounding of twips.
 bool Near(int a, int b) {
     return std::abs(a - b) <= 1;
+}
+
+// What of the layout does not fit the size the window really has: every control
+// inside it, the button row 100 twips from its right and bottom edges, the scene
+// frame out to the row's right end and 100 twips above it. Empty when it fits.
+QString LayoutMisfit(const frmNebulor& w) {
+    const double dpi = w.logicalDpi();
+    for (const QWidget* child : w.findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!child->isWindow() && !w.rect().contains(child->geometry())) {
+            return child->objectName() + " out of the window: " + Describe(child->geometry());
+        }
+    }
+    const QRect row = w.cmdFullScreen()->geometry();
+    const QRect frame = w.fraNebulor()->geometry();
+    const QString where =
+        " in " + Describe(w.rect()) + ": row " + Describe(row) + ", frame " + Describe(frame);
+    if (!Near(w.width() - (row.right() + 1), Px(100.0, dpi))) return "row's right margin" + where;
+    if (!Near(w.height() - (row.bottom() + 1), Px(100.0, dpi)))
+        return "row's bottom margin" + where;
+    if (!Near(frame.right(), row.right())) return "frame's right edge" + where;
+    if (!Near(row.top() - (frame.bottom() + 1), Px(100.0, dpi)))
+        return "frame's bottom edge" + where;
+    return {};
 }
 
 // Every star where it was, as visible as it was.
@@ -80,7 +154,7 @@ private slots:
                  "the lane runs on the xcb platform only");
         QVERIFY2(x_.connected(), "no X server on $DISPLAY");
         QVERIFY(QGuiApplication::primaryScreen() != nullptr);
-        QCOMPARE(QGuiApplication::primaryScreen()->geometry(), kRightPrimary);
+        QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::primaryScreen()->geometry(), Primary(), kWaitMs);
         QCOMPARE(QGuiApplication::screens().size(), 2);
         w_ = std::make_unique<frmNebulor>();
         w_->setExitHandler([] {});
@@ -93,14 +167,23 @@ private slots:
     // Over the whole primary monitor, not the one at the origin; listed by no
     // task bar or pager and lifted over panels, with its exact title.
     void coversPrimaryMonitorOutOfTaskBar() {
-        QTRY_COMPARE_WITH_TIMEOUT(x_.outerRect(Id(w_.get())), kRightPrimary, kWaitMs);
-        QCOMPARE(x_.clientRect(Id(w_.get())), kRightPrimary);
+        const QRect covered = Covered(Primary());
+        QTRY_COMPARE_WITH_TIMEOUT(x_.outerRect(Id(w_.get())), covered, kWaitMs);
+        QCOMPARE(x_.clientRect(Id(w_.get())), covered);
+        QTRY_VERIFY2_WITH_TIMEOUT(x_.windowsOver(Id(w_.get()), {}).isEmpty(),
+                                  qPrintable(x_.windowsOver(Id(w_.get()), {}).join(", ")), kWaitMs);
         const QStringList states = x_.states(Id(w_.get()));
         for (const char* state : {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER",
                                   "_NET_WM_STATE_FULLSCREEN"}) {
             QVERIFY2(states.contains(QLatin1String(state)), state);
         }
         QCOMPARE(x_.title(Id(w_.get())), QStringLiteral("The Nebulor"));
+    }
+
+    // Laid out for the size the manager really gave, whatever was asked.
+    void layoutFitsRealSize() {
+        QTRY_COMPARE_WITH_TIMEOUT(w_->size(), x_.clientRect(Id(w_.get())).size(), kWaitMs);
+        QVERIFY2(LayoutMisfit(*w_).isEmpty(), qPrintable(LayoutMisfit(*w_)));
     }
 
     // The outer frame, title bar included, is what load and Min/Max place: the
@@ -121,24 +204,30 @@ private slots:
             const QRect outer = x_.outerRect(id);
             const QRect client = x_.clientRect(id);
             QCOMPARE(client.size(), QSize(Px(10080.0, dpi), Px(4125.0, dpi)));
-            QVERIFY2(Near(outer.bottom() + 1, origin.y() + Px(w_->sceneFrameHeight(), dpi)),
-                     qPrintable(QString::number(outer.bottom())));
-            QVERIFY2(Near(outer.right() + 1, origin.x() + Px(screen.Width - 200.0, dpi)),
-                     qPrintable(QString::number(outer.right())));
-            QVERIFY(outer.bottom() < buttonsTop);
+            QVERIFY2(LoadPlaceMisfit(outer, client.size()).isEmpty(),
+                     qPrintable(LoadPlaceMisfit(outer, client.size())));
+            // Where the manager tells no frame, its title bar lies below the place.
+            if (WmReportsFrame()) QVERIFY(outer.bottom() < buttonsTop);
             QCOMPARE(x_.title(id), QStringLiteral("Set Data"));
             QVERIFY(x_.stackedAbove(id, Id(w_.get())));
+            QVERIFY(x_.states(id).contains(QStringLiteral("_NET_WM_STATE_MODAL")));
+            QVERIFY(!x_.states(id).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")));
+            // The window the dialog belongs to stays over the panels while it is active.
+            QTRY_VERIFY2_WITH_TIMEOUT(x_.windowsOver(Id(w_.get()), {id}).isEmpty(),
+                                      qPrintable(x_.windowsOver(Id(w_.get()), {id}).join(", ")),
+                                      kWaitMs);
 
             auto* minMax = d->findChild<QPushButton*>(QStringLiteral("cmdMinMax"));
             QVERIFY(minMax);
-            minMax->click();
+            // Clicked as a user clicks it, so the manager sees the focus and the press.
+            QVERIFY(ClickOn(x_, minMax));
             const QSize shrunk(Px(1980.0, dpi), Px(1230.0, dpi));
             const int shrunkTop = origin.y() + Px(screen.Height - 2000.0, dpi);
             QTRY_VERIFY_WITH_TIMEOUT(x_.outerRect(id).size() == shrunk &&
                                          x_.clientRect(id).height() < shrunk.height() &&
                                          Near(x_.outerRect(id).top(), shrunkTop),
                                      kWaitMs);
-            minMax->click();
+            QVERIFY(ClickOn(x_, minMax));
             // The manager may move the frame and resize the client in separate steps.
             QTRY_VERIFY2_WITH_TIMEOUT(
                 x_.outerRect(id) == outer && x_.clientRect(id) == client,
@@ -154,9 +243,6 @@ private slots:
     // manager's events for the hidden window are let in first: they once put the
     // widget back where its native window was.
     void dialogLoadedHiddenShowsAtItsLoadPlace() {
-        const double dpi = w_->logicalDpi();
-        const QPoint origin = w_->screenOrigin();
-        const nebulor::TwipsSize screen = w_->screenTwips();
         w_->cmdPause_Nebulor()->click();
         QVERIFY(w_->settingsDialog() != nullptr);
         QTest::qWait(300);
@@ -165,9 +251,8 @@ private slots:
             QVERIFY(QTest::qWaitForWindowExposed(d));
             const xcb_window_t id = Id(d);
             QTRY_VERIFY2_WITH_TIMEOUT(
-                Near(x_.outerRect(id).bottom() + 1, origin.y() + Px(w_->sceneFrameHeight(), dpi)) &&
-                    Near(x_.outerRect(id).right() + 1, origin.x() + Px(screen.Width - 200.0, dpi)),
-                qPrintable(Describe(x_.outerRect(id))), kWaitMs);
+                LoadPlaceMisfit(x_.outerRect(id), x_.clientRect(id).size()).isEmpty(),
+                qPrintable(LoadPlaceMisfit(x_.outerRect(id), x_.clientRect(id).size())), kWaitMs);
             checked = true;
         }));
         QVERIFY(checked);
@@ -207,6 +292,30 @@ private slots:
         QVERIFY(above);
     }
 
+    // Escape pressed as a user presses it: in the dialog it runs Cancel Changes, so
+    // the dialog goes; then the main window has the keyboard, and Escape there ends
+    // the program.
+    void escapeClosesDialogThenEndsProgram() {
+        bool ended = false;
+        w_->setExitHandler([&ended] { ended = true; });
+        bool closed = false;
+        QVERIFY(WhileSetDataShown(*w_, [&](frmSet_Refresh_Data* d) {
+            QPointer<frmSet_Refresh_Data> dialog(d);
+            QTRY_VERIFY_WITH_TIMEOUT(QApplication::activeWindow() == d && x_.inputFocus() == Id(d),
+                                     kWaitMs);
+            QVERIFY(PressKey("Escape"));
+            QTRY_VERIFY_WITH_TIMEOUT(!dialog || dialog->isUnloaded(), kWaitMs);
+            closed = true;
+        }));
+        QVERIFY(closed);
+        QVERIFY(!ended);
+        QTRY_VERIFY_WITH_TIMEOUT(
+            QApplication::activeWindow() == w_.get() && x_.inputFocus() == Id(w_.get()), kWaitMs);
+        QVERIFY(PressKey("Escape"));
+        QTRY_VERIFY_WITH_TIMEOUT(ended, kWaitMs);
+        w_->setExitHandler([] {});
+    }
+
     // The primary monitor unplugged: the window lays itself out on the one left,
     // H and W follow its frame, and the model and timers carry on. Plugged in
     // again as the primary, it comes back.
@@ -214,6 +323,23 @@ private slots:
         w_->cmdPause_Nebulor()->click();  // paused, so the model must stay as it is
         const nebulor::UniverseState before = w_->universe();
         QVERIFY(RunXrandr({QStringLiteral("--delmonitor"), QStringLiteral("R")}));
+        if (WmFillsOutput() || Wm() == QLatin1String("icewm")) {
+            // These keep a full-screen window on the whole output whatever monitors
+            // it holds: the window lays itself out for that size again.
+            QTRY_COMPARE_WITH_TIMEOUT(w_->screenOrigin(), kLeftMonitor.topLeft(), kWaitMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                w_->size() == x_.clientRect(Id(w_.get())).size() && LayoutMisfit(*w_).isEmpty(),
+                qPrintable(LayoutMisfit(*w_)), kWaitMs);
+            QVERIFY(SameStars(w_->universe(), before));
+            QVERIFY(
+                RunXrandr({QStringLiteral("--setmonitor"), QStringLiteral("*R"),
+                           QStringLiteral("1920/508x1080/286+1280+0"), QStringLiteral("none")}));
+            QTRY_COMPARE_WITH_TIMEOUT(w_->screenOrigin(), Primary().topLeft(), kWaitMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(LayoutMisfit(*w_).isEmpty(), qPrintable(LayoutMisfit(*w_)),
+                                      kWaitMs);
+            w_->cmdPause_Nebulor()->click();
+            return;
+        }
         QTRY_COMPARE_WITH_TIMEOUT(x_.outerRect(Id(w_.get())), kLeftMonitor, kWaitMs);
         QTRY_COMPARE_WITH_TIMEOUT(w_->screenOrigin(), kLeftMonitor.topLeft(), kWaitMs);
         const double dpi = w_->logicalDpi();
@@ -229,12 +355,41 @@ private slots:
 
         QVERIFY(RunXrandr({QStringLiteral("--setmonitor"), QStringLiteral("*R"),
                            QStringLiteral("1920/508x1080/286+1280+0"), QStringLiteral("none")}));
-        QTRY_COMPARE_WITH_TIMEOUT(x_.outerRect(Id(w_.get())), kRightPrimary, kWaitMs);
+        if (Wm() == QLatin1String("i3")) {
+            // i3 leaves the window on the workspace it moved to L with: laid out
+            // for the size it has there.
+            QTRY_COMPARE_WITH_TIMEOUT(w_->screenOrigin(), kRightPrimary.topLeft(), kWaitMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                w_->size() == x_.clientRect(Id(w_.get())).size() && LayoutMisfit(*w_).isEmpty(),
+                qPrintable(LayoutMisfit(*w_)), kWaitMs);
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(x_.outerRect(Id(w_.get())), kRightPrimary, kWaitMs);
+        }
         w_->cmdPause_Nebulor()->click();
         QVERIFY(w_->tmr0().isEnabled() && w_->tmr1().isEnabled());
     }
 
 private:
+    // How far the dialog's outer edges are from where its load puts them: the lower
+    // edge level with the scene frame's, the right edge 200 twips in from the screen's.
+    // Where the manager tells no frame, the program can only place the client, and
+    // the frame's corner goes where the client was asked to.
+    QString LoadPlaceMisfit(const QRect& outer, const QSize& client) const {
+        const double dpi = w_->logicalDpi();
+        const QPoint origin = w_->screenOrigin();
+        const int bottom = origin.y() + Px(w_->sceneFrameHeight(), dpi);
+        const int right = origin.x() + Px(w_->screenTwips().Width - 200.0, dpi);
+        const bool fits = WmReportsFrame()
+                              ? Near(outer.bottom() + 1, bottom) && Near(outer.right() + 1, right)
+                              : Near(outer.top(), bottom - client.height()) &&
+                                    Near(outer.left(), right - client.width());
+        return fits ? QString()
+                    : QStringLiteral("outer %1, meant to end at x %2, y %3")
+                          .arg(Describe(outer))
+                          .arg(right)
+                          .arg(bottom);
+    }
+
     X11Server x_;
     std::unique_ptr<frmNebulor> w_;
 };

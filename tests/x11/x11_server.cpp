@@ -1,5 +1,6 @@
 #include "x11_server.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -72,15 +73,61 @@ QRect X11Server::clientRect(xcb_window_t window) const {
     return {at->dst_x, at->dst_y, geometry->width, geometry->height};
 }
 
-QRect X11Server::outerRect(xcb_window_t window) const {
+xcb_window_t X11Server::topLevel(xcb_window_t window) const {
     xcb_window_t outer = window;
     for (;;) {
         auto tree = Owned(xcb_query_tree_reply(c_, xcb_query_tree(c_, outer), nullptr));
-        if (!tree) return {};
-        if (tree->parent == tree->root) break;
+        if (!tree) return XCB_WINDOW_NONE;
+        if (tree->parent == tree->root) return outer;
         outer = tree->parent;
     }
-    return clientRect(outer);
+}
+
+QRect X11Server::outerRect(xcb_window_t window) const {
+    const xcb_window_t outer = topLevel(window);
+    return outer == XCB_WINDOW_NONE ? QRect() : clientRect(outer);
+}
+
+QStringList X11Server::windowsOver(xcb_window_t window,
+                                   const std::vector<xcb_window_t>& ours) const {
+    const xcb_window_t outer = topLevel(window);
+    const QRect area = clientRect(outer);
+    std::vector<xcb_window_t> own;
+    for (xcb_window_t w : ours) own.push_back(topLevel(w));
+    auto tree = Owned(xcb_query_tree_reply(c_, xcb_query_tree(c_, root()), nullptr));
+    if (!tree) return {QStringLiteral("no window tree")};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    const int count = xcb_query_tree_children_length(tree.get());
+    QStringList over;
+    bool above = false;  // children come bottom to top
+    for (int i = 0; i < count; ++i) {
+        const xcb_window_t child = children[i];
+        if (child == outer) {
+            above = true;
+            continue;
+        }
+        if (!above || std::find(own.begin(), own.end(), child) != own.end()) continue;
+        auto attributes = Owned(
+            xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, child), nullptr));
+        if (!attributes || attributes->map_state != XCB_MAP_STATE_VIEWABLE ||
+            attributes->_class != XCB_WINDOW_CLASS_INPUT_OUTPUT) {
+            continue;
+        }
+        const QRect r = clientRect(child);
+        if (!r.intersects(area)) continue;
+        over << QStringLiteral("0x%1 %2x%3+%4+%5")
+                    .arg(child, 0, 16)
+                    .arg(r.width())
+                    .arg(r.height())
+                    .arg(r.x())
+                    .arg(r.y());
+    }
+    return over;
+}
+
+xcb_window_t X11Server::inputFocus() const {
+    auto reply = Owned(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
+    return reply ? reply->focus : static_cast<xcb_window_t>(XCB_WINDOW_NONE);
 }
 
 bool X11Server::stackedAbove(xcb_window_t upper, xcb_window_t lower) const {

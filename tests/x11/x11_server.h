@@ -29,12 +29,19 @@ public:
     QRect outerRect(xcb_window_t window) const;
     // Whether the manager stacks `upper` above `lower` (_NET_CLIENT_LIST_STACKING).
     bool stackedAbove(xcb_window_t upper, xcb_window_t lower) const;
+    // The visible windows other than `ours` (each with whatever frames it) that lie
+    // over part of `window`: a panel drawn over it, say. Each as "id WxH+X+Y".
+    QStringList windowsOver(xcb_window_t window, const std::vector<xcb_window_t>& ours) const;
+    // The window that holds the keyboard focus.
+    xcb_window_t inputFocus() const;
 
 private:
     xcb_atom_t atom(const char* name) const;
     std::vector<uint32_t> property32(xcb_window_t window, xcb_atom_t property,
                                      xcb_atom_t type) const;
     xcb_window_t root() const;
+    // The child of the root that holds `window`: the manager's frame, or itself.
+    xcb_window_t topLevel(xcb_window_t window) const;
 
     xcb_connection_t* c_ = nullptr;
 };
