@@ -46,9 +46,13 @@ ModelTimer::Owed ModelTimer::FiringsOwed(std::int64_t dueNs, std::int64_t nowNs,
     return {static_cast<int>(passed), dueNs + passed * intervalNs};
 }
 
+int ModelTimer::MostMadeUp(int intervalMs) {
+    return std::max(1, kCatchUpMs / intervalMs);
+}
+
 void ModelTimer::Fire() {
-    const int most = std::max(1, kCatchUpMs / interval_);
-    const Owed owed = FiringsOwed(dueNs_, clock_.nsecsElapsed(), IntervalNs(), most);
+    const Owed owed =
+        FiringsOwed(dueNs_, clock_.nsecsElapsed(), IntervalNs(), MostMadeUp(interval_));
     dueNs_ = owed.nextDueNs;
     // Armed before the handlers run, so they see a running timer; rounded up, so the
     // platform timer never wakes before the next firing is due. One already due

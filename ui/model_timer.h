@@ -51,6 +51,9 @@ public:
     };
     static Owed FiringsOwed(std::int64_t dueNs, std::int64_t nowNs, std::int64_t intervalNs,
                             int most);
+    // The most firings one wake makes up at `intervalMs`: kCatchUpMs worth, and
+    // always the one that fell due.
+    static int MostMadeUp(int intervalMs);
 
 signals:
     void timeout();

@@ -137,6 +137,133 @@ private slots:
         QVERIFY(at[3] >= stallEnd);
     }
 
+    // Enabling the timer again, or giving it an interval, starts its schedule
+    // afresh: the n-th firing after the change comes n whole intervals after it at
+    // the earliest, never on the old schedule's beat nor as a make-up for firings
+    // the old schedule left owed. Only lower bounds, which a loaded machine keeps.
+    void changeStartsTheScheduleAfresh_data() {
+        QTest::addColumn<bool>("reenable");  // else a new interval while running
+        QTest::addColumn<int>("before");
+        QTest::addColumn<int>("after");
+        QTest::addColumn<int>("checked");  // firings after the change
+        QTest::newRow("enabled again, 4 ms") << true << 4 << 4 << 6;
+        QTest::newRow("enabled again, 100 ms") << true << 100 << 100 << 2;
+        QTest::newRow("interval 100 to 150 ms") << false << 100 << 150 << 2;
+        QTest::newRow("interval 4 to 5 ms") << false << 4 << 5 << 6;
+    }
+    void changeStartsTheScheduleAfresh() {
+        QFETCH(bool, reenable);
+        QFETCH(int, before);
+        QFETCH(int, after);
+        QFETCH(int, checked);
+        ModelTimer timer;
+        QElapsedTimer clock;
+        clock.start();
+        std::vector<qint64> at;
+        qint64 changedAt = 0;
+        std::size_t first = 0;
+        const auto change = [&] {
+            changedAt = clock.nsecsElapsed();
+            first = at.size();
+            if (reenable) {
+                timer.setEnabled(true);
+            } else {
+                timer.setInterval(after);
+            }
+        };
+        // Timed from the first firing: half an interval off the old schedule's
+        // beat, after a pause long enough to leave several of its firings owed.
+        QObject context;
+        QObject::connect(&timer, &ModelTimer::timeout, [&] {
+            at.push_back(clock.nsecsElapsed());
+            if (at.size() != 1) return;
+            if (reenable) timer.setEnabled(false);
+            QTimer::singleShot(reenable ? 5 * before + before / 2 : before / 2, Qt::PreciseTimer,
+                               &context, change);
+        });
+        timer.setInterval(before);
+        timer.setEnabled(true);
+        QTRY_VERIFY(changedAt > 0 && at.size() >= first + checked);
+        timer.setEnabled(false);
+        for (int n = 1; n <= checked; ++n) {
+            const qint64 since = at[first + n - 1] - changedAt;
+            QVERIFY2(since >= qint64{n} * after * 1000000,
+                     qPrintable(QStringLiteral("firing %1 came %2 us after the change")
+                                    .arg(n)
+                                    .arg(since / 1000)));
+        }
+    }
+
+    // How far behind the timer makes up: 16 ms worth of firings, at least the one
+    // due; further behind, the schedule restarts from the wake.
+    void catchUpCap_data() {
+        QTest::addColumn<int>("interval");  // ms
+        QTest::addColumn<int>("behind");    // ms past the due firing
+        QTest::addColumn<int>("firings");
+        QTest::addColumn<bool>("restarts");
+        QTest::newRow("1 ms, 15 behind: all made up") << 1 << 15 << 16 << false;
+        QTest::newRow("1 ms, 16 behind: 16, restart") << 1 << 16 << 16 << true;
+        QTest::newRow("1 ms, a second behind") << 1 << 1000 << 16 << true;
+        QTest::newRow("5 ms: 3 are 15 ms") << 5 << 100 << 3 << true;
+        QTest::newRow("8 ms: 2 are 16 ms") << 8 << 100 << 2 << true;
+        QTest::newRow("9 ms: the one due") << 9 << 100 << 1 << true;
+        QTest::newRow("16 ms, one missed") << 16 << 16 << 1 << true;
+        QTest::newRow("largest interval") << 65535 << 200000 << 1 << true;
+    }
+    void catchUpCap() {
+        QFETCH(int, interval);
+        QFETCH(int, behind);
+        QFETCH(int, firings);
+        QFETCH(bool, restarts);
+        constexpr qint64 kMs = 1000000;
+        const qint64 due = 5000 * kMs;
+        const qint64 now = due + behind * kMs;
+        const ModelTimer::Owed owed =
+            ModelTimer::FiringsOwed(due, now, interval * kMs, ModelTimer::MostMadeUp(interval));
+        QCOMPARE(owed.firings, firings);
+        QCOMPARE(owed.nextDueNs, restarts ? now + interval * kMs : due + firings * interval * kMs);
+    }
+
+    // The cap as the running timer applies it: after a stall of 60 intervals at
+    // 1 ms, the wake makes up exactly 16 firings back to back, and the next comes a
+    // whole interval after the stall, not at once for the rest still owed. Firings
+    // of one wake run with no pass of the event loop between them, so a call
+    // queued by the first of them closes the count after the last.
+    void catchUpCappedThenRestarted() {
+        ModelTimer timer;
+        QElapsedTimer clock;
+        clock.start();
+        QObject context;
+        std::vector<int> perWake;
+        std::vector<qint64> wokeAt;
+        int counting = 0;
+        qint64 stallEnd = 0;
+        QObject::connect(&timer, &ModelTimer::timeout, [&] {
+            if (counting++ == 0) {
+                wokeAt.push_back(clock.nsecsElapsed());
+                QMetaObject::invokeMethod(
+                    &context,
+                    [&] {
+                        perWake.push_back(counting);
+                        counting = 0;
+                    },
+                    Qt::QueuedConnection);
+            }
+            if (stallEnd == 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(60));
+                stallEnd = clock.nsecsElapsed();
+            }
+        });
+        timer.setInterval(1);
+        timer.setEnabled(true);
+        QTRY_VERIFY(perWake.size() >= 3);
+        timer.setEnabled(false);
+        QCOMPARE(perWake[1], 16);
+        QVERIFY2(wokeAt[2] - stallEnd >= 1000000,
+                 qPrintable(QStringLiteral("the next firing came %1 us after the stall")
+                                .arg((wokeAt[2] - stallEnd) / 1000)));
+    }
+
     // A handler that disables the timer stops the firings still owed.
     void disablingStopsOwedFirings() {
         ModelTimer timer;
