@@ -1,5 +1,6 @@
 #include "x11_server.h"
 
+#include <QMargins>
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
@@ -84,6 +85,15 @@ xcb_window_t X11Server::topLevel(xcb_window_t window) const {
 }
 
 QRect X11Server::outerRect(xcb_window_t window) const {
+    // Left, right, top, bottom.
+    const std::vector<uint32_t> frame =
+        property32(window, atom("_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL);
+    if (frame.size() == 4) {
+        const QRect client = clientRect(window);
+        return client.isNull() ? QRect()
+                               : client.marginsAdded(QMargins(int(frame[0]), int(frame[2]),
+                                                              int(frame[1]), int(frame[3])));
+    }
     const xcb_window_t outer = topLevel(window);
     return outer == XCB_WINDOW_NONE ? QRect() : clientRect(outer);
 }

@@ -24,8 +24,10 @@ public:
     QStringList states(xcb_window_t window) const;
     // The client area on the root window.
     QRect clientRect(xcb_window_t window) const;
-    // The outermost window that holds it: the manager's frame, title bar and
-    // borders included, or the window itself when no manager framed it.
+    // Its outer edges as a user sees them: the client area with the frame the
+    // manager reports around it (_NET_FRAME_EXTENTS; mutter's frame window also
+    // holds invisible borders to grab for resizing, which this leaves out), or
+    // else the outermost window that holds it, the manager's frame or itself.
     QRect outerRect(xcb_window_t window) const;
     // Whether the manager stacks `upper` above `lower` (_NET_CLIENT_LIST_STACKING).
     bool stackedAbove(xcb_window_t upper, xcb_window_t lower) const;
