@@ -181,39 +181,51 @@ private slots:
                  QRgb(0xff3a6bff));
     }
 
+    // A field's name says what it does, in the words its refusal message uses; its
+    // description ends with the range it accepts, as that message gives it.
     void fieldsAreNamedByTheirLabels_data() {
         QTest::addColumn<QString>("field");
         QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("range");
+        const QString interval = QStringLiteral("a whole number from 0 to 65535; 0 stops it");
+        const QString single = QStringLiteral("a number from -3.402823E+38 to 3.402823E+38");
         QTest::newRow("base rate") << "txtBase_Refresh_Rate"
-                                   << "Base refresh rate (ms)";
+                                   << "Base refresh rate (ms)" << interval;
         QTest::newRow("L1 rate") << "txtL1_Refresh_Rate"
-                                 << "L1 refresh rate (ms)";
+                                 << "L1 refresh rate (ms)" << interval;
         QTest::newRow("decay") << "txtL1_DecayFactor"
-                               << "L1 Decay Factor";
+                               << "L1 Decay Factor"
+                               << "a whole number from -32768 to 32767";
         QTest::newRow("magnification") << "txtMagnification"
-                                       << "Magnification";
+                                       << "Magnification" << single;
         QTest::newRow("attract") << "txtAttract"
-                                 << "Attract";
+                                 << "Attract" << single;
         QTest::newRow("rotate") << "txtRotate"
-                                << "Rotate";
+                                << "Rotate" << single;
         QTest::newRow("set all source") << "txtPwr0All"
-                                        << "The Layer 1 Power Laws";
+                                        << "Value Set All copies into every power law" << single;
         for (const char letter : {'A', 'B', 'C', 'D', 'E'}) {
             QTest::addRow("class %c", letter)
                 << QStringLiteral("txtPwr0%1").arg(letter)
-                << QStringLiteral("The Layer 1 Power Laws, %1").arg(letter);
+                << QStringLiteral("The Layer 1 Power Laws, %1").arg(letter) << single;
             const int k = letter - 'A';
-            QTest::addRow("table %d", k) << QStringLiteral("txtPwr0(%1)").arg(k)
-                                         << QStringLiteral("Power law table, class %1").arg(letter);
+            QTest::addRow("table %d", k)
+                << QStringLiteral("txtPwr0(%1)").arg(k)
+                << QStringLiteral("Unused power-law table, class %1").arg(letter) << single;
         }
     }
     void fieldsAreNamedByTheirLabels() {
         QFETCH(QString, field);
+        QFETCH(QString, range);
         nebulor::frmNebulor window;
         nebulor::frmSet_Refresh_Data dialog(window, &window);
         auto* edit = dialog.findChild<QLineEdit*>(field);
         QVERIFY(edit);
         QTEST(AccessibleName(edit), "name");
+        QAccessibleInterface* face = QAccessible::queryAccessibleInterface(edit);
+        QVERIFY(face);
+        QVERIFY2(face->text(QAccessible::Description).endsWith(range),
+                 qPrintable(face->text(QAccessible::Description)));
     }
 
     // No caption moves for it: the labels read as before, the scene keeps its name

@@ -782,7 +782,7 @@ private slots:
             << "txtRotate" << QString() << QString() << QStringLiteral("Rotate") + kSingleRule;
         QTest::newRow("table D: beyond single")
             << "txtPwr0(3)"
-            << "1e99" << QString() << QStringLiteral("Power law table, class D") + kSingleRule;
+            << "1e99" << QString() << QStringLiteral("Unused power-law table, class D") + kSingleRule;
         QTest::newRow("class C: letter")
             << "txtPwr0C"
             << "x" << QString() << QStringLiteral("The Layer 1 Power Laws, C") + kSingleRule;
@@ -795,7 +795,7 @@ private slots:
         QTest::newRow("table E before class A")
             << "txtPwr0(4)"
             << "nan"
-            << "txtPwr0A" << QStringLiteral("Power law table, class E") + kSingleRule;
+            << "txtPwr0A" << QStringLiteral("Unused power-law table, class E") + kSingleRule;
         QTest::newRow("L1 rate before table") << "txtL1_Refresh_Rate"
                                               << "-1"
                                               << "txtPwr0(0)" << l1;

@@ -563,7 +563,7 @@ private slots:
                                                << "0.1";
         QTest::newRow("table C, two signs") << "txtPwr0(2)"
                                             << "--"
-                                            << "Power law table, class C"
+                                            << "Unused power-law table, class C"
                                             << "0";
         QTest::newRow("class C, two points") << "txtPwr0C"
                                              << "1..5"

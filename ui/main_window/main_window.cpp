@@ -12,6 +12,7 @@
 #include <QToolTip>
 #include <initializer_list>
 
+#include "accessibility.h"
 #include "desktop/x11_window_manager.h"
 #include "font_fit.h"
 #include "main_window/main_window_captions.h"
@@ -36,6 +37,8 @@ frmNebulor::frmNebulor(QWidget* parent)
       exitHandler_([] { QCoreApplication::exit(0); }),
       messageBox_(&ShowMessageBox) {
     clock_.start();
+    // Before any control exists, so every one of them gets the interface meant for it.
+    InstallAccessibleInterfaces();
     setObjectName(QStringLiteral("frmNebulor"));
     setWindowTitle(kMainWindowTitle);
     CreateControls();

@@ -56,6 +56,10 @@ void frmNebulor::cmdSet_Refresh_Data_Click() {
     // reach this window next, as it would after any other command.
     if (QApplication::activeWindow() == nullptr) activateWindow();
     SetCaption(cmdSet_Refresh_Data_, kRefreshDataCaption);
+    // A window manager may give the focus to no window when the dialog goes (openbox
+    // passes over windows kept out of the task bar), and Escape and the access keys
+    // would reach nothing until the user clicks.
+    if (isVisible()) activateWindow();
 }
 
 // The stars stay where they are; the next ticks place and bound them with the

@@ -17,9 +17,6 @@
 namespace nebulor {
 namespace {
 
-const QString kWholeIntervalHelp = QStringLiteral("a whole number from 0 to 65535; 0 stops it");
-const QString kSingleHelp = QStringLiteral("any number a single-precision value can hold");
-
 QChar ClassLetter(int starClass) {
     return QChar(static_cast<char16_t>(u'A' + starClass));
 }
@@ -150,8 +147,10 @@ void frmSet_Refresh_Data::CreatePowerLawControls() {
     AddLine("lnePowerLaws", 2040, 6600, 2280);
     txtPwr0All_ = AddEdit("txtPwr0All", QStringLiteral("All"), {120, 2520, 615, 375});
     txtPwr0All_->removeEventFilter(this);  // it only feeds Set All
-    // The heading sits right above the box whose value Set All spreads under it.
+    // The heading sits right above the box whose value Set All spreads under it;
+    // the heading alone would not tell a screen reader's user what the box is for.
     powerLaws->setBuddy(txtPwr0All_);
+    txtPwr0All_->setAccessibleName(QStringLiteral("Value Set All copies into every power law"));
     cmdSet_All_Power_Laws_ =
         AddButton("cmdSet_All_Power_Laws", QStringLiteral("&Set All"), {960, 2520, 1335, 375});
 
@@ -226,9 +225,10 @@ void frmSet_Refresh_Data::CreateFields() {
                        single(state.Magnification), shown(state.Magnification)});
     PowerLawTable& table = host_.powerLawTable();
     // A lone class letter, or no label at all, would tell a screen reader's user
-    // nothing: these boxes go by the names their refusal messages use.
+    // nothing: these boxes are named for what they hold, and their refusal
+    // messages use the same names.
     for (int k = 0; k < kClassCount; ++k) {
-        const QString name = QStringLiteral("Power law table, class %1").arg(ClassLetter(k));
+        const QString name = QStringLiteral("Unused power-law table, class %1").arg(ClassLetter(k));
         txtPwr0_[k]->setAccessibleName(name);
         fields_.push_back(
             {txtPwr0_[k], name, FieldKind::Single, single(table[k]), shown(table[k])});
@@ -245,39 +245,47 @@ void frmSet_Refresh_Data::CreateFields() {
                        single(state.Rotate), shown(state.Rotate)});
 }
 
-// What each field means and what it accepts, for the user who hovers over it.
+// What each field means and what it accepts, in the words its refusal message
+// uses, for the user who hovers over it; a screen reader reads it as the field's
+// description.
 void frmSet_Refresh_Data::SetToolTips() {
+    const QString intervalHelp = Accepts(FieldKind::Interval) + QStringLiteral("; 0 stops it");
+    const QString singleHelp = Accepts(FieldKind::Single);
     txtBase_Refresh_Rate_->setToolTip(QStringLiteral("Milliseconds between base ticks: ") +
-                                      kWholeIntervalHelp);
+                                      intervalHelp);
     txtL1_Refresh_Rate_->setToolTip(QStringLiteral("Milliseconds between Level 1 steps: ") +
-                                    kWholeIntervalHelp);
-    txtL1_DecayFactor_->setToolTip(QStringLiteral(
-        "How many Level 1 stars of a class decay in each base tick; higher keeps fewer: "
-        "a whole number from -32768 to 32767"));
+                                    intervalHelp);
+    txtL1_DecayFactor_->setToolTip(
+        QStringLiteral("How many Level 1 stars of a class decay in each base tick; higher keeps "
+                       "fewer: ") +
+        Accepts(FieldKind::DecayFactor));
     txtMagnification_->setToolTip(
         QStringLiteral(
             "Width of the band where stars are placed, relative to the scene (1 = the scene): ") +
-        kSingleHelp);
+        singleHelp);
     for (int k = 0; k < kClassCount; ++k) {
         txtPwr0_[k]->setToolTip(
-            QStringLiteral("The power-law table's value for class %1; the drift does not use it: ")
+            QStringLiteral("Class %1's value in a power-law table kept for the whole run; "
+                           "nothing else reads it: ")
                 .arg(ClassLetter(k)) +
-            kSingleHelp);
+            singleHelp);
     }
     for (int c = 0; c < kClassCount; ++c) {
         txtPwr0Class_[c]->setToolTip(
             QStringLiteral("How strongly class %1's Level 1 stars drift towards their class's "
                            "Level 0 centre: ")
                 .arg(ClassLetter(c)) +
-            kSingleHelp);
+            singleHelp);
     }
-    txtPwr0All_->setToolTip(QStringLiteral(
-        "Set All copies this text into every power-law field; nothing is applied until Apply"));
+    txtPwr0All_->setToolTip(
+        QStringLiteral("Set All copies this text into the ten power-law fields, the five classes "
+                       "and the five table boxes; nothing is applied until Apply. Each accepts ") +
+        singleHelp);
     txtAttract_->setToolTip(
         QStringLiteral("How strongly each Level 1 star is pulled towards its partner: ") +
-        kSingleHelp);
+        singleHelp);
     txtRotate_->setToolTip(QStringLiteral("How fast each Level 1 star turns about its partner: ") +
-                           kSingleHelp);
+                           singleHelp);
 }
 
 // The tab order as designed: the fields first, the command row, then the
