@@ -1,6 +1,5 @@
 // The main window's four commands. Pause and full screen keep their state in
 // their button's caption and compare it exactly; any other caption does nothing.
-#include <QApplication>
 #include <QPushButton>
 
 #include "desktop/x11_window_manager.h"
@@ -52,9 +51,6 @@ void frmNebulor::cmdSet_Refresh_Data_Click() {
     QPointer<frmSet_Refresh_Data> dialog(&LoadedSettingsDialog());
     dialog->exec();
     if (dialog) delete dialog.data();
-    // Some managers give the focus to nobody when a dialog goes; Escape must
-    // reach this window next, as it would after any other command.
-    if (QApplication::activeWindow() == nullptr) activateWindow();
     SetCaption(cmdSet_Refresh_Data_, kRefreshDataCaption);
     // A window manager may give the focus to no window when the dialog goes (openbox
     // passes over windows kept out of the task bar), and Escape and the access keys
