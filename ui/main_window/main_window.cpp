@@ -162,9 +162,13 @@ void frmNebulor::LayOutOnPrimaryScreen() {
 // another than it asked for. The controls are then laid out as if the window's
 // real size were the screen, at the window's real place; with the size asked for,
 // on the monitor itself, so the layout is exactly the one of its twips.
+// The place is the X server's: a manager that answers the size and place asked
+// for with a new size may leave Qt's idea of the window's place where it was
+// asked, not where the window is.
 frmNebulor::LayoutArea frmNebulor::RealLayoutArea() const {
     if (size() == asked_.size()) return {monitorTwips_, asked_.topLeft()};
-    return {{PixelsToTwips(width(), dpi_), PixelsToTwips(height(), dpi_)}, geometry().topLeft()};
+    return {{PixelsToTwips(width(), dpi_), PixelsToTwips(height(), dpi_)},
+            ClientRectOnServer(*this).value_or(geometry()).topLeft()};
 }
 
 // The window itself is never moved or resized here: that would fight the manager.
