@@ -150,20 +150,60 @@ void frmNebulor::LayOutOnPrimaryScreen() {
     if (screen == nullptr) return;  // no monitor left: keep the last layout until one comes
     WatchScreen(screen);
     dpi_ = screen->logicalDotsPerInch();
-    screenTwips_ = ScreenSizeTwips(*screen);
-    screenOrigin_ = screen->geometry().topLeft();
+    monitorTwips_ = ScreenSizeTwips(*screen);
+    asked_ = TwipsToPixelRect(LayOutMainWindow(monitorTwips_).frmNebulor, dpi_)
+                 .translated(screen->geometry().topLeft());
+    fraNebulor_->setLogicalDpi(dpi_);
+    fraNebulor_->pacer().setFrameInterval(
+        RepaintPacer::FrameIntervalForRefreshRate(screen->refreshRate()));
+    MoveFullScreenWindow(*this, asked_);
+    LayOutControls();
+}
+
+// The window manager has the last word on the window's size: a tiling manager, a
+// panel that will not yield or an output wider than the monitor may give it
+// another than it asked for. The controls are then laid out as if the window's
+// real size were the screen, at the window's real place; with the size asked for,
+// on the monitor itself, so the layout is exactly the one of its twips.
+// The place is the X server's: a manager that answers the size and place asked
+// for with a new size may leave Qt's idea of the window's place where it was
+// asked, not where the window is.
+frmNebulor::LayoutArea frmNebulor::RealLayoutArea() const {
+    if (size() == asked_.size()) return {monitorTwips_, asked_.topLeft()};
+    return {{PixelsToTwips(width(), dpi_), PixelsToTwips(height(), dpi_)},
+            ClientRectOnServer(*this).value_or(geometry()).topLeft()};
+}
+
+// The window itself is never moved or resized here: that would fight the manager.
+void frmNebulor::FollowRealSize() {
+    const LayoutArea area = RealLayoutArea();
+    if (area.twips.Width != screenTwips_.Width || area.twips.Height != screenTwips_.Height ||
+        area.origin != screenOrigin_) {
+        LayOutControls();
+    }
+}
+
+void frmNebulor::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    FollowRealSize();
+}
+
+void frmNebulor::moveEvent(QMoveEvent* event) {
+    QWidget::moveEvent(event);
+    FollowRealSize();
+}
+
+void frmNebulor::LayOutControls() {
+    const LayoutArea area = RealLayoutArea();
+    screenTwips_ = area.twips;
+    screenOrigin_ = area.origin;
     const MainWindowLayout layout = LayOutMainWindow(screenTwips_);
-    MoveFullScreenWindow(*this,
-                         TwipsToPixelRect(layout.frmNebulor, dpi_).translated(screenOrigin_));
     Place(cmdFullScreen_, layout.cmdFullScreen);
     Place(cmdPause_Nebulor_, layout.cmdPause_Nebulor);
     Place(cmdExit_, layout.cmdExit);
     Place(cmdSet_Refresh_Data_, layout.cmdSet_Refresh_Data);
     const bool fullScreen = cmdFullScreen_->text() == kCloseFullScreenCaption;
     PlaceSceneFrame(fullScreen ? FullScreenSceneFrame(screenTwips_) : layout.fraNebulor);
-    fraNebulor_->setLogicalDpi(dpi_);
-    fraNebulor_->pacer().setFrameInterval(
-        RepaintPacer::FrameIntervalForRefreshRate(screen->refreshRate()));
     Place(lblInterval_, layout.lblInterval);
     Place(lblIntervalL1_, layout.lblIntervalL1);
     Place(lblIntervalL3_, layout.lblIntervalL3);

@@ -53,7 +53,9 @@ public:
     QLabel* lblInterval() const { return lblInterval_; }
     QLabel* lblIntervalL1() const { return lblIntervalL1_; }
 
-    // The screen size in twips and the logical DPI the layout was made for.
+    // The screen the layout was made for: its size in twips, its top-left corner in
+    // pixels and its logical DPI. It is the primary monitor, or the window itself
+    // when the window manager gave the window another size than it asked for.
     TwipsSize screenTwips() const override { return screenTwips_; }
     QPoint screenOrigin() const override { return screenOrigin_; }
     double logicalDpi() const override { return dpi_; }
@@ -98,13 +100,25 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    struct LayoutArea {
+        TwipsSize twips;
+        QPoint origin;
+    };
+
     void CreateControls();
     void ArrangeStacking();
     void Form_Load();
     void WatchScreen(QScreen* screen);
+    // The screen the controls are laid out for, given the size the window has.
+    LayoutArea RealLayoutArea() const;
+    void FollowRealSize();
+    // The controls, the frame as it stands and a loaded dialog, for that screen.
+    void LayOutControls();
     void Place(QWidget* widget, const TwipsRect& rect) const;
     // Puts the scene frame at `rect` and takes H and W from its size.
     void PlaceSceneFrame(const TwipsRect& rect);
@@ -122,6 +136,9 @@ private:
     QColor background_;
     TwipsSize screenTwips_;
     QPoint screenOrigin_;
+    // The primary monitor in twips, and the window's rectangle asked for on it.
+    TwipsSize monitorTwips_;
+    QRect asked_;
     TwipsRect sceneFrame_;
     double dpi_ = 96.0;
     ExitHandler exitHandler_;
