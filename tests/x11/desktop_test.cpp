@@ -198,18 +198,19 @@ private slots:
         QVERIFY(WhileSetDataShown(*w_, [&](frmSet_Refresh_Data* d) {
             QVERIFY(QTest::qWaitForWindowExposed(d));
             const xcb_window_t id = Id(d);
-            // Framed by the manager: the outer rectangle holds the client's.
-            QTRY_VERIFY_WITH_TIMEOUT(x_.outerRect(id).height() > x_.clientRect(id).height(),
-                                     kWaitMs);
+            // Framed by the manager (the outer rectangle holds the client's) and
+            // at its load place, once the manager has done with its moves.
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                x_.outerRect(id).height() > x_.clientRect(id).height() &&
+                    LoadPlaceMisfit(x_.outerRect(id), x_.clientRect(id).size()).isEmpty(),
+                qPrintable(LoadPlaceMisfit(x_.outerRect(id), x_.clientRect(id).size())), kWaitMs);
             const QRect outer = x_.outerRect(id);
             const QRect client = x_.clientRect(id);
             QCOMPARE(client.size(), QSize(Px(10080.0, dpi), Px(4125.0, dpi)));
-            QVERIFY2(LoadPlaceMisfit(outer, client.size()).isEmpty(),
-                     qPrintable(LoadPlaceMisfit(outer, client.size())));
             // Where the manager tells no frame, its title bar lies below the place.
             if (WmReportsFrame()) QVERIFY(outer.bottom() < buttonsTop);
             QCOMPARE(x_.title(id), QStringLiteral("Set Data"));
-            QVERIFY(x_.stackedAbove(id, Id(w_.get())));
+            QTRY_VERIFY_WITH_TIMEOUT(x_.stackedAbove(id, Id(w_.get())), kWaitMs);
             QVERIFY(x_.states(id).contains(QStringLiteral("_NET_WM_STATE_MODAL")));
             QVERIFY(!x_.states(id).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")));
             // The window the dialog belongs to stays over the panels while it is active.
@@ -223,10 +224,16 @@ private slots:
             QVERIFY(ClickOn(x_, minMax));
             const QSize shrunk(Px(1980.0, dpi), Px(1230.0, dpi));
             const int shrunkTop = origin.y() + Px(screen.Height - 2000.0, dpi);
-            QTRY_VERIFY_WITH_TIMEOUT(x_.outerRect(id).size() == shrunk &&
-                                         x_.clientRect(id).height() < shrunk.height() &&
-                                         Near(x_.outerRect(id).top(), shrunkTop),
-                                     kWaitMs);
+            // i3 floats the shrunk dialog where it sees fit, and where it has not
+            // yet told Qt its frame, only the client area takes the designed size.
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                WmReportsFrame()
+                    ? x_.outerRect(id).size() == shrunk &&
+                          x_.clientRect(id).height() < shrunk.height() &&
+                          Near(x_.outerRect(id).top(), shrunkTop)
+                    : x_.outerRect(id).size() == shrunk || x_.clientRect(id).size() == shrunk,
+                qPrintable(Describe(x_.outerRect(id)) + " in " + Describe(x_.clientRect(id))),
+                kWaitMs);
             QVERIFY(ClickOn(x_, minMax));
             // The manager may move the frame and resize the client in separate steps.
             QTRY_VERIFY2_WITH_TIMEOUT(
@@ -326,17 +333,24 @@ private slots:
         if (WmFillsOutput() || Wm() == QLatin1String("icewm")) {
             // These keep a full-screen window on the whole output whatever monitors
             // it holds: the window lays itself out for that size again.
-            QTRY_COMPARE_WITH_TIMEOUT(w_->screenOrigin(), kLeftMonitor.topLeft(), kWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::primaryScreen()->geometry(), kLeftMonitor,
+                                      kWaitMs);
             QTRY_VERIFY2_WITH_TIMEOUT(
                 w_->size() == x_.clientRect(Id(w_.get())).size() && LayoutMisfit(*w_).isEmpty(),
-                qPrintable(LayoutMisfit(*w_)), kWaitMs);
+                qPrintable(Describe(w_->geometry()) + " on the server " +
+                           Describe(x_.clientRect(Id(w_.get()))) + ": " + LayoutMisfit(*w_)),
+                kWaitMs);
             QVERIFY(SameStars(w_->universe(), before));
             QVERIFY(
                 RunXrandr({QStringLiteral("--setmonitor"), QStringLiteral("*R"),
                            QStringLiteral("1920/508x1080/286+1280+0"), QStringLiteral("none")}));
-            QTRY_COMPARE_WITH_TIMEOUT(w_->screenOrigin(), Primary().topLeft(), kWaitMs);
-            QTRY_VERIFY2_WITH_TIMEOUT(LayoutMisfit(*w_).isEmpty(), qPrintable(LayoutMisfit(*w_)),
+            QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::primaryScreen()->geometry(), Primary(),
                                       kWaitMs);
+            QTRY_VERIFY2_WITH_TIMEOUT(
+                w_->size() == x_.clientRect(Id(w_.get())).size() && LayoutMisfit(*w_).isEmpty(),
+                qPrintable(Describe(w_->geometry()) + " on the server " +
+                           Describe(x_.clientRect(Id(w_.get()))) + ": " + LayoutMisfit(*w_)),
+                kWaitMs);
             w_->cmdPause_Nebulor()->click();
             return;
         }
@@ -361,7 +375,9 @@ private slots:
             QTRY_COMPARE_WITH_TIMEOUT(w_->screenOrigin(), kRightPrimary.topLeft(), kWaitMs);
             QTRY_VERIFY2_WITH_TIMEOUT(
                 w_->size() == x_.clientRect(Id(w_.get())).size() && LayoutMisfit(*w_).isEmpty(),
-                qPrintable(LayoutMisfit(*w_)), kWaitMs);
+                qPrintable(Describe(w_->geometry()) + " on the server " +
+                           Describe(x_.clientRect(Id(w_.get()))) + ": " + LayoutMisfit(*w_)),
+                kWaitMs);
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(x_.outerRect(Id(w_.get())), kRightPrimary, kWaitMs);
         }

@@ -49,6 +49,10 @@ frmNebulor::frmNebulor(QWidget* parent)
     relayout_->setSingleShot(true);
     relayout_->setInterval(0);
     connect(relayout_, &QTimer::timeout, this, &frmNebulor::LayOutOnPrimaryScreen);
+    settled_ = new QTimer(this);
+    settled_->setSingleShot(true);
+    settled_->setInterval(kSettleMs);
+    connect(settled_, &QTimer::timeout, this, &frmNebulor::AdoptServerGeometry);
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, relayout_,
             qOverload<>(&QTimer::start));
     Form_Load();
@@ -158,6 +162,18 @@ void frmNebulor::LayOutOnPrimaryScreen() {
         RepaintPacer::FrameIntervalForRefreshRate(screen->refreshRate()));
     MoveFullScreenWindow(*this, asked_);
     LayOutControls();
+    settled_->start();
+}
+
+// Not every manager tells the window what it made of a request: i3 leaves a
+// full-screen window where it is without a word, and after KWin has taken the
+// window out of full screen and back, Qt may keep a place the window no longer
+// has. Once the manager has had time to answer, the server's word is taken.
+// Asking for the very rectangle the window has changes nothing on the server;
+// it only tells Qt, which then lays the window out for it.
+void frmNebulor::AdoptServerGeometry() {
+    const std::optional<QRect> real = ClientRectOnServer(*this);
+    if (real && *real != geometry()) setGeometry(*real);
 }
 
 // The window manager has the last word on the window's size: a tiling manager, a
@@ -186,11 +202,13 @@ void frmNebulor::FollowRealSize() {
 void frmNebulor::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FollowRealSize();
+    if (isVisible()) settled_->start();
 }
 
 void frmNebulor::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     FollowRealSize();
+    if (isVisible()) settled_->start();
 }
 
 void frmNebulor::LayOutControls() {

@@ -117,6 +117,7 @@ private:
     // The screen the controls are laid out for, given the size the window has.
     LayoutArea RealLayoutArea() const;
     void FollowRealSize();
+    void AdoptServerGeometry();
     // The controls, the frame as it stands and a loaded dialog, for that screen.
     void LayOutControls();
     void Place(QWidget* widget, const TwipsRect& rect) const;
@@ -149,6 +150,10 @@ private:
     QPointer<frmSet_Refresh_Data> frmSet_Refresh_Data_;
     QPointer<QScreen> watched_;
     QTimer* relayout_ = nullptr;
+    // How long a window manager is given to answer a request for the window's
+    // size and place before the server is asked what it made of it.
+    static constexpr int kSettleMs = 300;
+    QTimer* settled_ = nullptr;
 
     ModelTimer* tmr0_ = nullptr;
     ModelTimer* tmr1_ = nullptr;
