@@ -173,9 +173,7 @@ def main():
                           lambda: top_level(app, pyatspi.ROLE_DIALOG, "Set Data"))
         wait_for("the dialog to be active", 30, lambda: active(dialog))
         check_dialog(dialog)
-        # i3 shrinks the window above its bar while the dialog has the focus, which
-        # cuts the rate labels in half: only the covered ones are judged here.
-        check_main_window(frame, False, COVERED_LABELS)
+        check_main_window(frame, False, SHOWN_LABELS + COVERED_LABELS)
 
         xdotool("key", "Escape")
         wait_for("the dialog to go", 30,
