@@ -28,8 +28,8 @@ int main(int argc, char* argv[]) {
     } else {
         window.show();
     }
-    // Openbox, for one, gives a new window kept out of the task bar no focus, and
-    // the access keys and a screen reader's focus would find nothing until a click.
+    // Openbox, for one, gives this window no focus when it maps, and the access keys
+    // and a screen reader's focus would find nothing until a click.
     window.activateWindow();
     return QApplication::exec();
 }

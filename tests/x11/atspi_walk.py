@@ -107,7 +107,7 @@ def top_level(app, role, name):
 
 
 def xdotool(*args):
-    subprocess.run(["xdotool", *args], check=True)
+    return subprocess.run(["xdotool", *args], check=True, capture_output=True, text=True).stdout
 
 
 def check_main_window(frame, focusable, labels):
@@ -159,18 +159,21 @@ def main():
         wait_for("the frame to be active", 30, lambda: active(frame))
         check_main_window(frame, True, SHOWN_LABELS + COVERED_LABELS)
 
+        # Where AT-SPI puts the button within its frame: under openbox Qt sometimes
+        # keeps the window's place on the screen at the origin, which moves both.
         button = find(frame, pyatspi.ROLE_PUSH_BUTTON, "Refresh Data")
         box = button.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        origin = frame.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
         check(box.width > 0 and box.height > 0, f"Refresh Data has no extent: {box}")
-        xdotool("mousemove", "--sync", str(box.x + box.width // 2), str(box.y + box.height // 2))
+        window = xdotool("search", "--onlyvisible", "--name", "^The Nebulor$").split()[0]
+        xdotool("mousemove", "--sync", "--window", window,
+                str(box.x - origin.x + box.width // 2), str(box.y - origin.y + box.height // 2))
         xdotool("click", "1")
         dialog = wait_for('the dialog "Set Data"', 30,
                           lambda: top_level(app, pyatspi.ROLE_DIALOG, "Set Data"))
         wait_for("the dialog to be active", 30, lambda: active(dialog))
         check_dialog(dialog)
-        # i3 shrinks the window above its bar while the dialog has the focus, which
-        # cuts the rate labels in half: only the covered ones are judged here.
-        check_main_window(frame, False, COVERED_LABELS)
+        check_main_window(frame, False, SHOWN_LABELS + COVERED_LABELS)
 
         xdotool("key", "Escape")
         wait_for("the dialog to go", 30,

@@ -52,9 +52,9 @@ void frmNebulor::cmdSet_Refresh_Data_Click() {
     dialog->exec();
     if (dialog) delete dialog.data();
     SetCaption(cmdSet_Refresh_Data_, kRefreshDataCaption);
-    // A window manager may give the focus to no window when the dialog goes (openbox
-    // passes over windows kept out of the task bar), and Escape and the access keys
-    // would reach nothing until the user clicks.
+    // A window manager may give the focus to no window when the dialog goes (openbox,
+    // for one, does), and Escape and the access keys would reach nothing until the
+    // user clicks.
     if (isVisible()) activateWindow();
 }
 
