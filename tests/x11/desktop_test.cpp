@@ -56,7 +56,7 @@ QRect Covered(const QRect& monitor) {
     return WmFillsOutput() ? QRect(0, 0, 3200, 1080) : monitor;
 }
 
-// i3 floats a dialog but reports no frame for it, before or after mapping, and
+// i3 floats a dialog but reports no frame for it (no _NET_FRAME_EXTENTS), and
 // puts its frame's corner where the client was asked to go; every other manager
 // here reports its frame, so the outer edges go where the program means them to.
 bool WmReportsFrame() {
@@ -236,8 +236,12 @@ private slots:
                 kWaitMs);
             QVERIFY(ClickOn(x_, minMax));
             // The manager may move the frame and resize the client in separate steps.
+            // i3 may have told Qt its frame meanwhile, and the dialog then comes back
+            // with its outer edges where its load meant them.
             QTRY_VERIFY2_WITH_TIMEOUT(
-                x_.outerRect(id) == outer && x_.clientRect(id) == client,
+                WmReportsFrame() ? x_.outerRect(id) == outer && x_.clientRect(id) == client
+                                 : x_.clientRect(id).size() == client.size() &&
+                                       LoadPlaceMisfit(x_.outerRect(id), client.size()).isEmpty(),
                 qPrintable(Describe(x_.outerRect(id)) + " in " + Describe(x_.clientRect(id))),
                 kWaitMs);
             checked = true;
@@ -372,7 +376,8 @@ private slots:
         if (Wm() == QLatin1String("i3")) {
             // i3 leaves the window on the workspace it moved to L with: laid out
             // for the size it has there.
-            QTRY_COMPARE_WITH_TIMEOUT(w_->screenOrigin(), kRightPrimary.topLeft(), kWaitMs);
+            QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::primaryScreen()->geometry(), kRightPrimary,
+                                      kWaitMs);
             QTRY_VERIFY2_WITH_TIMEOUT(
                 w_->size() == x_.clientRect(Id(w_.get())).size() && LayoutMisfit(*w_).isEmpty(),
                 qPrintable(Describe(w_->geometry()) + " on the server " +
@@ -388,17 +393,17 @@ private slots:
 private:
     // How far the dialog's outer edges are from where its load puts them: the lower
     // edge level with the scene frame's, the right edge 200 twips in from the screen's.
-    // Where the manager tells no frame, the program can only place the client, and
-    // the frame's corner goes where the client was asked to.
+    // i3 tells Qt its frame only once the dialog is up (through the window tree):
+    // until then the frame's corner goes where the client was asked to go.
     QString LoadPlaceMisfit(const QRect& outer, const QSize& client) const {
         const double dpi = w_->logicalDpi();
         const QPoint origin = w_->screenOrigin();
         const int bottom = origin.y() + Px(w_->sceneFrameHeight(), dpi);
         const int right = origin.x() + Px(w_->screenTwips().Width - 200.0, dpi);
-        const bool fits = WmReportsFrame()
-                              ? Near(outer.bottom() + 1, bottom) && Near(outer.right() + 1, right)
-                              : Near(outer.top(), bottom - client.height()) &&
-                                    Near(outer.left(), right - client.width());
+        const bool edgesFit = Near(outer.bottom() + 1, bottom) && Near(outer.right() + 1, right);
+        const bool cornerFits = Near(outer.top(), bottom - client.height()) &&
+                                Near(outer.left(), right - client.width());
+        const bool fits = WmReportsFrame() ? edgesFit : edgesFit || cornerFits;
         return fits ? QString()
                     : QStringLiteral("outer %1, meant to end at x %2, y %3")
                           .arg(Describe(outer))

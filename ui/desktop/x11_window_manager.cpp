@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -183,10 +184,12 @@ void MoveFullScreenWindow(QWidget& window, const QRect& rect) {
         return;
     }
     // Qt sends its own requests over the same connection, so the manager sees
-    // the three in this order.
+    // the three in this order. The native window is moved, not the widget: a
+    // widget moved by hand drops the full-screen state Qt has seen it take, and
+    // Qt would then ask the manager to end full screen after the three.
     const auto id = static_cast<xcb_window_t>(window.winId());
     ChangeFullScreenState(c, id, kRemoveState);
-    window.setGeometry(rect);
+    window.windowHandle()->setGeometry(rect);
     ChangeFullScreenState(c, id, kAddState);
     xcb_flush(c);
 }

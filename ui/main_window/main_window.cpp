@@ -11,6 +11,7 @@
 #include <QTimer>
 #include <QToolTip>
 #include <initializer_list>
+#include <iterator>
 
 #include "accessibility.h"
 #include "desktop/x11_window_manager.h"
@@ -51,7 +52,6 @@ frmNebulor::frmNebulor(QWidget* parent)
     connect(relayout_, &QTimer::timeout, this, &frmNebulor::LayOutOnPrimaryScreen);
     settled_ = new QTimer(this);
     settled_->setSingleShot(true);
-    settled_->setInterval(kSettleMs);
     connect(settled_, &QTimer::timeout, this, &frmNebulor::AdoptServerGeometry);
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, relayout_,
             qOverload<>(&QTimer::start));
@@ -162,18 +162,22 @@ void frmNebulor::LayOutOnPrimaryScreen() {
         RepaintPacer::FrameIntervalForRefreshRate(screen->refreshRate()));
     MoveFullScreenWindow(*this, asked_);
     LayOutControls();
-    settled_->start();
+    settleChecks_ = 0;
+    settled_->start(kSettleMs[0]);
 }
 
 // Not every manager tells the window what it made of a request: i3 leaves a
 // full-screen window where it is without a word, and after KWin has taken the
 // window out of full screen and back, Qt may keep a place the window no longer
-// has. Once the manager has had time to answer, the server's word is taken.
-// Asking for the very rectangle the window has changes nothing on the server;
-// it only tells Qt, which then lays the window out for it.
+// has. Once the manager has had time to answer, the server's word is taken: the
+// window asks for the very rectangle it has, which tells Qt, and Qt then lays it
+// out for it. Asked a few times after a request, the last a few seconds on, for a
+// manager that answers late, and never again until the next request, so the
+// window and a manager cannot go on asking in turn.
 void frmNebulor::AdoptServerGeometry() {
     const std::optional<QRect> real = ClientRectOnServer(*this);
-    if (real && *real != geometry()) setGeometry(*real);
+    if (real && *real != geometry()) MoveFullScreenWindow(*this, *real);
+    if (++settleChecks_ < int(std::size(kSettleMs))) settled_->start(kSettleMs[settleChecks_]);
 }
 
 // The window manager has the last word on the window's size: a tiling manager, a
@@ -202,13 +206,11 @@ void frmNebulor::FollowRealSize() {
 void frmNebulor::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     FollowRealSize();
-    if (isVisible()) settled_->start();
 }
 
 void frmNebulor::moveEvent(QMoveEvent* event) {
     QWidget::moveEvent(event);
     FollowRealSize();
-    if (isVisible()) settled_->start();
 }
 
 void frmNebulor::LayOutControls() {

@@ -150,10 +150,11 @@ private:
     QPointer<frmSet_Refresh_Data> frmSet_Refresh_Data_;
     QPointer<QScreen> watched_;
     QTimer* relayout_ = nullptr;
-    // How long a window manager is given to answer a request for the window's
-    // size and place before the server is asked what it made of it.
-    static constexpr int kSettleMs = 300;
+    // When, after a request for the window's size and place, the server is asked
+    // what the window manager made of it: each time from the one before.
+    static constexpr int kSettleMs[] = {300, 1000, 3000};
     QTimer* settled_ = nullptr;
+    int settleChecks_ = 0;
 
     ModelTimer* tmr0_ = nullptr;
     ModelTimer* tmr1_ = nullptr;
