@@ -213,6 +213,16 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT(x_.stackedAbove(id, Id(w_.get())), kWaitMs);
             QVERIFY(x_.states(id).contains(QStringLiteral("_NET_WM_STATE_MODAL")));
             QVERIFY(!x_.states(id).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")));
+            // The window the dialog belongs to still covers its monitor; i3 instead
+            // ends full screen when it gives the focus to a dialog of the window,
+            // which is then laid out for the size i3 tiles it to.
+            if (Wm() == QLatin1String("i3")) {
+                QTRY_VERIFY2_WITH_TIMEOUT(
+                    w_->size() == x_.clientRect(Id(w_.get())).size() && LayoutMisfit(*w_).isEmpty(),
+                    qPrintable(LayoutMisfit(*w_)), kWaitMs);
+            } else {
+                QCOMPARE(x_.outerRect(Id(w_.get())), Covered(Primary()));
+            }
             // The window the dialog belongs to stays over the panels while it is active.
             QTRY_VERIFY2_WITH_TIMEOUT(x_.windowsOver(Id(w_.get()), {id}).isEmpty(),
                                       qPrintable(x_.windowsOver(Id(w_.get()), {id}).join(", ")),
@@ -320,6 +330,11 @@ private slots:
         }));
         QVERIFY(closed);
         QVERIFY(!ended);
+        // Full screen again, over its whole monitor, wherever the dialog left it.
+        QTRY_VERIFY_WITH_TIMEOUT(
+            x_.states(Id(w_.get())).contains(QStringLiteral("_NET_WM_STATE_FULLSCREEN")) &&
+                x_.outerRect(Id(w_.get())) == Covered(Primary()),
+            kWaitMs);
         QTRY_VERIFY_WITH_TIMEOUT(
             QApplication::activeWindow() == w_.get() && x_.inputFocus() == Id(w_.get()), kWaitMs);
         QVERIFY(PressKey("Escape"));

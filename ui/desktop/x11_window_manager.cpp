@@ -173,6 +173,18 @@ void KeepAbovePanelsWhileDialogActive(QWidget& window, bool lift) {
     xcb_flush(c);
 }
 
+void KeepFullScreen(QWidget& window) {
+    xcb_connection_t* c = Connection();
+    if (c == nullptr || !window.isVisible()) return;
+    const auto id = static_cast<xcb_window_t>(window.winId());
+    const std::vector<uint32_t> states =
+        Property32(c, id, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 64);
+    const xcb_atom_t fullScreen = Atom(c, "_NET_WM_STATE_FULLSCREEN");
+    if (std::find(states.begin(), states.end(), fullScreen) != states.end()) return;
+    ChangeFullScreenState(c, id, kAddState);
+    xcb_flush(c);
+}
+
 void KeepOutOfTaskBar(QWidget& window) {
     AppendStates(window, {"_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"});
 }

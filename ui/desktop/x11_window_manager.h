@@ -25,6 +25,11 @@ void KeepOutOfTaskBarAndOverPanels(QWidget& window);
 // it is given back to the normal layer when the dialog is no longer active.
 void KeepAbovePanelsWhileDialogActive(QWidget& window, bool lift);
 
+// Asks the manager again to show the window full screen, when it no longer
+// holds that state: i3 ends full screen when it gives the focus to a dialog of
+// the window, and does not take it up again when the dialog goes.
+void KeepFullScreen(QWidget& window);
+
 // Lists the window, before it is first shown, in no task bar or pager: a dialog
 // of a window kept out of them.
 void KeepOutOfTaskBar(QWidget& window);

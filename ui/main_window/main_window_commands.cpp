@@ -56,6 +56,7 @@ void frmNebulor::cmdSet_Refresh_Data_Click() {
     // for one, does), and Escape and the access keys would reach nothing until the
     // user clicks.
     if (isVisible()) activateWindow();
+    KeepFullScreen(*this);
 }
 
 // The stars stay where they are; the next ticks place and bound them with the
