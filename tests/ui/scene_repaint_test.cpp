@@ -11,6 +11,7 @@
 #include "main_window/main_window.h"
 #include "main_window/scene_canvas.h"
 #include "model_timer.h"
+#include "paint_recorder.h"
 #include "random_source.h"
 #include "settings_dialog/settings_dialog.h"
 
@@ -19,20 +20,6 @@ using nebulor::SceneCanvas;
 using nebulor::UniverseState;
 
 namespace {
-
-// Records the region of every paint the canvas receives.
-class PaintRecorder : public QObject {
-public:
-    explicit PaintRecorder(QWidget* watched) { watched->installEventFilter(this); }
-    QList<QRegion> regions;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            regions.append(static_cast<QPaintEvent*>(event)->region());
-        return false;
-    }
-};
 
 struct Settings {
     float magnification;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "main_window/scene_canvas.h"
+#include "paint_recorder.h"
 
 using nebulor::SceneCanvas;
 using nebulor::UniverseState;
@@ -104,20 +105,6 @@ QString Mismatch(const QImage& shown, const QImage& expected) {
         .arg(first.y())
         .arg(shown.pixelColor(first).name(), expected.pixelColor(first).name());
 }
-
-// Records the region of every paint the canvas receives.
-class PaintRecorder : public QObject {
-public:
-    explicit PaintRecorder(QWidget* watched) { watched->installEventFilter(this); }
-    QList<QRegion> regions;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override {
-        if (event->type() == QEvent::Paint)
-            regions.append(static_cast<QPaintEvent*>(event)->region());
-        return false;
-    }
-};
 
 }  // namespace
 

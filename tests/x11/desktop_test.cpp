@@ -143,6 +143,12 @@ bool RunXrandr(const QStringList& arguments) {
            xrandr.exitCode() == 0;
 }
 
+// R back as run-x11-lane made it, and primary.
+bool RestoreRightMonitor() {
+    return RunXrandr({QStringLiteral("--setmonitor"), QStringLiteral("*R"),
+                      QStringLiteral("1920/508x1080/286+1280+0"), QStringLiteral("none")});
+}
+
 }  // namespace
 
 class DesktopTest : public QObject {
@@ -181,10 +187,7 @@ private slots:
     }
 
     // Laid out for the size the manager really gave, whatever was asked.
-    void layoutFitsRealSize() {
-        QTRY_COMPARE_WITH_TIMEOUT(w_->size(), x_.clientRect(Id(w_.get())).size(), kWaitMs);
-        QVERIFY2(LayoutMisfit(*w_).isEmpty(), qPrintable(LayoutMisfit(*w_)));
-    }
+    void layoutFitsRealSize() { WaitForLayoutOfRealSize(); }
 
     // The outer frame, title bar included, is what load and Min/Max place: the
     // lower edge level with the scene frame's, clear of the button row; the client
@@ -217,9 +220,8 @@ private slots:
             // ends full screen when it gives the focus to a dialog of the window,
             // which is then laid out for the size i3 tiles it to.
             if (Wm() == QLatin1String("i3")) {
-                QTRY_VERIFY2_WITH_TIMEOUT(
-                    w_->size() == x_.clientRect(Id(w_.get())).size() && LayoutMisfit(*w_).isEmpty(),
-                    qPrintable(LayoutMisfit(*w_)), kWaitMs);
+                WaitForLayoutOfRealSize();
+                if (QTest::currentTestFailed()) return;
             } else {
                 QCOMPARE(x_.outerRect(Id(w_.get())), Covered(Primary()));
             }
@@ -354,22 +356,14 @@ private slots:
             // it holds: the window lays itself out for that size again.
             QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::primaryScreen()->geometry(), kLeftMonitor,
                                       kWaitMs);
-            QTRY_VERIFY2_WITH_TIMEOUT(
-                w_->size() == x_.clientRect(Id(w_.get())).size() && LayoutMisfit(*w_).isEmpty(),
-                qPrintable(Describe(w_->geometry()) + " on the server " +
-                           Describe(x_.clientRect(Id(w_.get()))) + ": " + LayoutMisfit(*w_)),
-                kWaitMs);
+            WaitForLayoutOfRealSize();
+            if (QTest::currentTestFailed()) return;
             QVERIFY(SameStars(w_->universe(), before));
-            QVERIFY(
-                RunXrandr({QStringLiteral("--setmonitor"), QStringLiteral("*R"),
-                           QStringLiteral("1920/508x1080/286+1280+0"), QStringLiteral("none")}));
+            QVERIFY(RestoreRightMonitor());
             QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::primaryScreen()->geometry(), Primary(),
                                       kWaitMs);
-            QTRY_VERIFY2_WITH_TIMEOUT(
-                w_->size() == x_.clientRect(Id(w_.get())).size() && LayoutMisfit(*w_).isEmpty(),
-                qPrintable(Describe(w_->geometry()) + " on the server " +
-                           Describe(x_.clientRect(Id(w_.get()))) + ": " + LayoutMisfit(*w_)),
-                kWaitMs);
+            WaitForLayoutOfRealSize();
+            if (QTest::currentTestFailed()) return;
             w_->cmdPause_Nebulor()->click();
             return;
         }
@@ -386,18 +380,14 @@ private slots:
         QCOMPARE(w_->fraNebulor()->geometry().bottom() + 1,
                  Px(w_->sceneFrame().Top + w_->sceneFrame().Height, dpi));
 
-        QVERIFY(RunXrandr({QStringLiteral("--setmonitor"), QStringLiteral("*R"),
-                           QStringLiteral("1920/508x1080/286+1280+0"), QStringLiteral("none")}));
+        QVERIFY(RestoreRightMonitor());
         if (Wm() == QLatin1String("i3")) {
             // i3 leaves the window on the workspace it moved to L with: laid out
             // for the size it has there.
             QTRY_COMPARE_WITH_TIMEOUT(QGuiApplication::primaryScreen()->geometry(), kRightPrimary,
                                       kWaitMs);
-            QTRY_VERIFY2_WITH_TIMEOUT(
-                w_->size() == x_.clientRect(Id(w_.get())).size() && LayoutMisfit(*w_).isEmpty(),
-                qPrintable(Describe(w_->geometry()) + " on the server " +
-                           Describe(x_.clientRect(Id(w_.get()))) + ": " + LayoutMisfit(*w_)),
-                kWaitMs);
+            WaitForLayoutOfRealSize();
+            if (QTest::currentTestFailed()) return;
         } else {
             QTRY_COMPARE_WITH_TIMEOUT(x_.outerRect(Id(w_.get())), kRightPrimary, kWaitMs);
         }
@@ -406,6 +396,15 @@ private slots:
     }
 
 private:
+    // Waits until Qt knows the size the server gives the window and the layout fits it.
+    void WaitForLayoutOfRealSize() {
+        QTRY_VERIFY2_WITH_TIMEOUT(
+            w_->size() == x_.clientRect(Id(w_.get())).size() && LayoutMisfit(*w_).isEmpty(),
+            qPrintable(Describe(w_->geometry()) + " on the server " +
+                       Describe(x_.clientRect(Id(w_.get()))) + ": " + LayoutMisfit(*w_)),
+            kWaitMs);
+    }
+
     // How far the dialog's outer edges are from where its load puts them: the lower
     // edge level with the scene frame's, the right edge 200 twips in from the screen's.
     // i3 tells Qt its frame only once the dialog is up (through the window tree):
