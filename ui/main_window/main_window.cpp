@@ -19,6 +19,7 @@
 #include "main_window/main_window_captions.h"
 #include "main_window/scene_canvas.h"
 #include "model_timer.h"
+#include "platform_choice.h"
 #include "rgb_colour.h"
 #include "settings_dialog/settings_dialog.h"
 
@@ -56,6 +57,20 @@ frmNebulor::frmNebulor(QWidget* parent)
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, relayout_,
             qOverload<>(&QTimer::start));
     Form_Load();
+}
+
+// A Wayland compositor places windows itself; asked for the whole screen, it gives
+// the window the whole screen, above its panels. Elsewhere the layout has already
+// put it over the primary monitor.
+void frmNebulor::ShowOnDesktop() {
+    if (CompositorPlacesWindows(QGuiApplication::platformName().toStdString())) {
+        showFullScreen();
+    } else {
+        show();
+    }
+    // Openbox, for one, gives this window no focus when it maps, and the access keys
+    // and a screen reader's focus would find nothing until a click.
+    activateWindow();
 }
 
 // The dialog reaches into this window's state; it must go before that state does.

@@ -37,6 +37,10 @@ public:
 
     ~frmNebulor() override;
 
+    // Shows the window over the whole primary monitor, as the platform allows, and
+    // asks for the focus.
+    void ShowOnDesktop();
+
     // The state the timers advance and the settings dialog edits.
     UniverseState& universe() override { return state_; }
     const UniverseState& universe() const { return state_; }
