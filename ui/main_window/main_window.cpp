@@ -358,6 +358,29 @@ void frmNebulor::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
+// A Wayland compositor that knows nothing of modal dialogs gives the focus to this
+// window when it is clicked behind the dialog, and Qt drops every key sent to a
+// window a modal one blocks: Escape could no longer reach the dialog. The focus
+// goes back to the window that blocks this one (the dialog, or a message box over
+// it). On X11 the window manager has done so already and this asks for nothing new.
+void frmNebulor::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    // Queued: Qt asks the compositor to activate this window itself once its focus
+    // widget is set, after this event, and the dialog's request must come last. The
+    // compositor grants it for the press that moved the focus; a press and release
+    // that reach the program together leave only the release, which it refuses.
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            QWidget* blocking = QApplication::activeModalWidget();
+            if (isActiveWindow() && blocking != nullptr && blocking != this) {
+                blocking->activateWindow();
+            }
+        },
+        Qt::QueuedConnection);
+}
+
 // A tool window does not count as the application's last window, so closing it
 // by the window manager would otherwise leave the program running unseen.
 void frmNebulor::closeEvent(QCloseEvent* event) {
