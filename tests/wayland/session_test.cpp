@@ -20,6 +20,12 @@
 using nebulor::frmNebulor;
 using nebulor::frmSet_Refresh_Data;
 
+// How the main window is clicked behind the dialog: not at all, as a person clicks
+// (the button held about a tenth of a second), or with the press and release sent
+// together, as some touchpad taps come.
+enum class Click { None, Person, Quick };
+Q_DECLARE_METATYPE(Click)
+
 namespace {
 
 constexpr int kWaitMs = 10000;
@@ -59,13 +65,14 @@ private slots:
     }
 
     void escapeClosesTheDialogThenEndsTheProgram_data() {
-        QTest::addColumn<bool>("clickMainWindow");
-        QTest::newRow("Escape at once") << false;
-        QTest::newRow("after a click on the main window") << true;
+        QTest::addColumn<Click>("click");
+        QTest::newRow("Escape at once") << Click::None;
+        QTest::newRow("after a click on the main window") << Click::Person;
+        QTest::newRow("after a quick click on the main window") << Click::Quick;
     }
 
     void escapeClosesTheDialogThenEndsTheProgram() {
-        QFETCH(bool, clickMainWindow);
+        QFETCH(Click, click);
         frmNebulor w;
         int exits = 0;
         w.setExitHandler([&] { ++exits; });
@@ -82,7 +89,7 @@ private slots:
             if (ran || !d || !d->isVisible() || !d->isActiveWindow()) return;
             ran = true;
             watch.stop();
-            CloseWithEscape(w, *d, clickMainWindow);
+            CloseWithEscape(w, *d, click);
             if (d && !d->isUnloaded()) d->reject();
         });
         watch.start();
@@ -105,16 +112,15 @@ private:
             .arg(d->isVisible() ? "shown" : "hidden", d->isActiveWindow() ? "active" : "inactive");
     }
 
-    // Clicks the top right corner of the scene, well away from the dialog. A person
-    // holds the button down for about a tenth of a second, longer than the compositor
-    // takes to move the focus. On Wayland, says whether the click reached the main
-    // window: a compositor with no modal dialogs gives the clicked window the focus.
-    // The compositor may still be acting on the activation the dialog asked for as it
-    // showed; a click it undoes is tried again. On X11 the window manager gives the
-    // focus to the dialog the clicked window holds, and XWayland reports the pointer
-    // at the origin wherever mutter moved it, so there nothing shows where the click
-    // went: the click is only sent.
-    bool ClickMainWindow(const frmNebulor& w) {
+    // Clicks the top right corner of the scene, well away from the dialog, the button
+    // held for `holdMs` (0: released at once). On Wayland, says whether the click
+    // reached the main window: a compositor with no modal dialogs gives the clicked
+    // window the focus. The compositor may still be acting on the activation the
+    // dialog asked for as it showed; a click it undoes is tried again. On X11 the
+    // window manager gives the focus to the dialog the clicked window holds, and
+    // XWayland reports the pointer at the origin wherever mutter moved it, so there
+    // nothing shows where the click went: the click is only sent.
+    bool ClickMainWindow(const frmNebulor& w, int holdMs) {
         const QPoint point(kMonitor.right() - 20, kMonitor.top() + 20);
         QList<QWindow*> focused;
         const auto record = connect(qGuiApp, &QGuiApplication::focusWindowChanged, this,
@@ -123,25 +129,31 @@ private:
         bool clicked = false;
         for (int attempt = 0; attempt < 3 && !clicked; ++attempt) {
             if (!input_.moveTo(point) || !input_.press()) break;
-            QTest::qWait(kClickHoldMs);
+            if (holdMs == 0 && !input_.release()) break;
+            QTest::qWait(holdMs);
             clicked = OnX11() || QTest::qWaitFor(reached, kWaitMs / 3);
-            if (!input_.release()) clicked = false;
+            if (holdMs > 0 && !input_.release()) clicked = false;
         }
         disconnect(record);
         return clicked;
     }
 
-    void CloseWithEscape(frmNebulor& w, frmSet_Refresh_Data& d, bool clickMainWindow) {
+    void CloseWithEscape(frmNebulor& w, frmSet_Refresh_Data& d, Click click) {
         if (OnX11()) QCOMPARE(X11Server().title(Id(&d)), QStringLiteral("Set Data"));
-        if (clickMainWindow) {
+        if (click != Click::None) {
             // A person needs a moment to reach for another window; a click that comes
             // while Qt and the compositor are still trading the activation the new
             // dialog asked for is not what this is about.
             QTest::qWait(kReachMs);
-            QVERIFY2(ClickMainWindow(w),
+            QVERIFY2(ClickMainWindow(w, click == Click::Person ? kClickHoldMs : 0),
                      qPrintable("the click did not reach the main window " + input_.error()));
-            QTRY_VERIFY2_WITH_TIMEOUT(d.isActiveWindow(), "the focus stayed off the dialog",
-                                      kWaitMs);
+            // A quick click's press and release reach the program together, and the
+            // compositor refuses the dialog an activation asked for with the release:
+            // there Escape must reach the dialog without the focus.
+            if (click == Click::Person) {
+                QTRY_VERIFY2_WITH_TIMEOUT(d.isActiveWindow(), "the focus stayed off the dialog",
+                                          kWaitMs);
+            }
         }
         QVERIFY2(input_.keys({keysym::kEscape}), qPrintable(input_.error()));
         QTRY_VERIFY_WITH_TIMEOUT(d.isUnloaded(), kWaitMs);
