@@ -5,11 +5,9 @@
 // behind the dialog must not leave the keyboard unable to reach the dialog.
 #include <QApplication>
 #include <QPointer>
-#include <QScreen>
 #include <QTimer>
 #include <QWindow>
 #include <QtTest>
-#include <functional>
 
 #include "main_window/main_window.h"
 #include "platform_choice.h"
@@ -117,9 +115,9 @@ private:
     // reached the main window: a compositor with no modal dialogs gives the clicked
     // window the focus. The compositor may still be acting on the activation the
     // dialog asked for as it showed; a click it undoes is tried again. On X11 the
-    // window manager gives the focus to the dialog the clicked window holds, and
-    // XWayland reports the pointer at the origin wherever mutter moved it, so there
-    // nothing shows where the click went: the click is only sent.
+    // window manager gives the focus to the dialog the clicked window holds, and the
+    // pointer XWayland reports stayed at the origin after mutter had moved it, so
+    // there nothing shows where the click went: the click is only sent.
     bool ClickMainWindow(const frmNebulor& w, int holdMs) {
         const QPoint point(kMonitor.right() - 20, kMonitor.top() + 20);
         QList<QWindow*> focused;
