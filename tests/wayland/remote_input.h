@@ -44,4 +44,5 @@ constexpr quint32 kShiftL = 0xffe1;
 constexpr quint32 kAltL = 0xffe9;
 constexpr quint32 kEscape = 0xff1b;
 constexpr quint32 kR = 0x72;
+constexpr quint32 kX = 0x78;
 }  // namespace keysym

@@ -18,6 +18,7 @@
 #include "font_fit.h"
 #include "main_window/main_window_captions.h"
 #include "main_window/scene_canvas.h"
+#include "modal_focus.h"
 #include "model_timer.h"
 #include "platform_choice.h"
 #include "rgb_colour.h"
@@ -358,27 +359,10 @@ void frmNebulor::keyPressEvent(QKeyEvent* event) {
     QWidget::keyPressEvent(event);
 }
 
-// A Wayland compositor that knows nothing of modal dialogs gives the focus to this
-// window when it is clicked behind the dialog, and Qt drops every key sent to a
-// window a modal one blocks: Escape could no longer reach the dialog. The focus
-// goes back to the window that blocks this one (the dialog, or a message box over
-// it). On X11 the window manager has done so already and this asks for nothing new.
+// A click on this window behind the dialog must not leave the keyboard with it.
 void frmNebulor::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
-    // Queued: Qt asks the compositor to activate this window itself once its focus
-    // widget is set, after this event, and the dialog's request must come last. The
-    // compositor grants it for the press that moved the focus; a press and release
-    // that reach the program together leave only the release, which it refuses.
-    QMetaObject::invokeMethod(
-        this,
-        [this] {
-            QWidget* blocking = QApplication::activeModalWidget();
-            if (isActiveWindow() && blocking != nullptr && blocking != this) {
-                blocking->activateWindow();
-            }
-        },
-        Qt::QueuedConnection);
+    PassActivationToModal(*this, *event);
 }
 
 // A tool window does not count as the application's last window, so closing it
