@@ -7,9 +7,7 @@
 int main(int argc, char* argv[]) {
     // Both windows go to exact places on the screen, which only X11 grants; under a
     // Wayland session that also offers XWayland, the program runs there.
-    const std::string platform =
-        nebulor::ChoosePlatform(nebulor::ReadPlatformSurroundings(argc, argv));
-    if (!platform.empty()) qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(platform));
+    nebulor::RequestPlatform(argc, argv);
 
     QApplication app(argc, argv);
     // The window's class on X11, whatever name the program was started by; the
@@ -21,15 +19,6 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(nebulor::AppIcon());
 
     nebulor::frmNebulor window;
-    // A Wayland compositor places windows itself; asked for the whole screen, it
-    // gives the window the whole screen, above its panels.
-    if (nebulor::CompositorPlacesWindows(QGuiApplication::platformName().toStdString())) {
-        window.showFullScreen();
-    } else {
-        window.show();
-    }
-    // Openbox, for one, gives this window no focus when it maps, and the access keys
-    // and a screen reader's focus would find nothing until a click.
-    window.activateWindow();
+    window.ShowOnDesktop();
     return QApplication::exec();
 }

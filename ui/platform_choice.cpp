@@ -38,4 +38,9 @@ PlatformSurroundings ReadPlatformSurroundings(int argc, const char* const* argv)
     return around;
 }
 
+void RequestPlatform(int argc, const char* const* argv) {
+    const std::string platform = ChoosePlatform(ReadPlatformSurroundings(argc, argv));
+    if (!platform.empty()) setenv("QT_QPA_PLATFORM", platform.c_str(), 1);
+}
+
 }  // namespace nebulor

@@ -28,4 +28,8 @@ bool CompositorPlacesWindows(const std::string& platformName);
 // Reads the surroundings from the process environment and argv.
 PlatformSurroundings ReadPlatformSurroundings(int argc, const char* const* argv);
 
+// Sets QT_QPA_PLATFORM to ChoosePlatform's answer for this process, if it has one;
+// to be called before the application object is made.
+void RequestPlatform(int argc, const char* const* argv);
+
 }  // namespace nebulor

@@ -18,7 +18,9 @@
 #include "font_fit.h"
 #include "main_window/main_window_captions.h"
 #include "main_window/scene_canvas.h"
+#include "modal_focus.h"
 #include "model_timer.h"
+#include "platform_choice.h"
 #include "rgb_colour.h"
 #include "settings_dialog/settings_dialog.h"
 
@@ -56,6 +58,20 @@ frmNebulor::frmNebulor(QWidget* parent)
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, relayout_,
             qOverload<>(&QTimer::start));
     Form_Load();
+}
+
+// A Wayland compositor places windows itself; asked for the whole screen, it gives
+// the window the whole screen, above its panels. Elsewhere the layout has already
+// put it over the primary monitor.
+void frmNebulor::ShowOnDesktop() {
+    if (CompositorPlacesWindows(QGuiApplication::platformName().toStdString())) {
+        showFullScreen();
+    } else {
+        show();
+    }
+    // Openbox, for one, gives this window no focus when it maps, and the access keys
+    // and a screen reader's focus would find nothing until a click.
+    activateWindow();
 }
 
 // The dialog reaches into this window's state; it must go before that state does.
@@ -341,6 +357,12 @@ void frmNebulor::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
+// A click on this window behind the dialog must not leave the keyboard with it.
+void frmNebulor::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    PassActivationToModal(*this, *event);
 }
 
 // A tool window does not count as the application's last window, so closing it

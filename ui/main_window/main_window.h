@@ -37,6 +37,10 @@ public:
 
     ~frmNebulor() override;
 
+    // Shows the window over the whole primary monitor, as the platform allows, and
+    // asks for the focus.
+    void ShowOnDesktop();
+
     // The state the timers advance and the settings dialog edits.
     UniverseState& universe() override { return state_; }
     const UniverseState& universe() const { return state_; }
@@ -99,6 +103,7 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void moveEvent(QMoveEvent* event) override;

@@ -5,6 +5,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QPushButton>
+#include <QShortcut>
 
 #include "desktop/x11_window_manager.h"
 #include "model_timer.h"
@@ -31,6 +32,12 @@ frmSet_Refresh_Data::frmSet_Refresh_Data(SettingsHost& host, QWidget* parent)
     KeepOutOfTaskBar(*this);
     frame_ = FrameExtentsBeforeMapping(*this, kFrameReportDeadlineMs).value_or(QMargins());
     frameWatch_ = WatchFrameExtents(*this, [this] { MatchReportedFrame(); });
+    // A Wayland compositor may leave the keyboard with the window this dialog blocks
+    // (the main window asks for it back, which a quick click can defeat). Qt drops
+    // keys sent there but still looks them up among the application's shortcuts, so
+    // Escape runs Cancel Changes wherever the keyboard is.
+    new QShortcut(
+        QKeySequence::Cancel, this, [this] { cmdCancel_->click(); }, Qt::ApplicationShortcut);
     Form_Load();
 }
 
