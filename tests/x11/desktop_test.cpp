@@ -215,6 +215,8 @@ private slots:
             QCOMPARE(x_.title(id), QStringLiteral("Set Data"));
             QTRY_VERIFY_WITH_TIMEOUT(x_.stackedAbove(id, Id(w_.get())), kWaitMs);
             QVERIFY(x_.states(id).contains(QStringLiteral("_NET_WM_STATE_MODAL")));
+            // No task bar lists it, as none lists the window it belongs to.
+            QVERIFY(x_.states(id).contains(QStringLiteral("_NET_WM_STATE_SKIP_TASKBAR")));
             QVERIFY(!x_.states(id).contains(QStringLiteral("_NET_WM_STATE_HIDDEN")));
             // The window the dialog belongs to still covers its monitor; i3 instead
             // ends full screen when it gives the focus to a dialog of the window,
