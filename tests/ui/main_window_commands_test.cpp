@@ -20,6 +20,7 @@
 #include "model_timer.h"
 #include "settings_dialog/settings_dialog.h"
 #include "settings_dialog/settings_dialog_layout.h"
+#include "star_places.h"
 #include "while_set_data_shown.h"
 
 using nebulor::frmNebulor;
@@ -43,25 +44,6 @@ QLineEdit* Field(const frmSet_Refresh_Data* d, const char* name) {
 
 QPushButton* DialogButton(const frmSet_Refresh_Data* d, const char* name) {
     return d->findChild<QPushButton*>(QLatin1String(name));
-}
-
-struct StarPlace {
-    bool visible;
-    float top;
-    float left;
-    friend bool operator==(const StarPlace& a, const StarPlace& b) {
-        return a.visible == b.visible && a.top == b.top && a.left == b.left;
-    }
-};
-
-QList<StarPlace> StarPlaces(const UniverseState& state) {
-    QList<StarPlace> places;
-    for (const auto* level : {&state.shpStar0, &state.shpStar1}) {
-        for (const auto& stars : *level) {
-            for (const Star& s : stars) places.append({s.Visible, s.Top, s.Left});
-        }
-    }
-    return places;
 }
 
 // The captions and timers of a paused or a running machine.

@@ -13,6 +13,7 @@
 #include "main_window/scene_canvas.h"
 #include "model_timer.h"
 #include "settings_dialog/settings_dialog.h"
+#include "star_places.h"
 #include "twips_rect_printing.h"
 #include "while_set_data_shown.h"
 
@@ -51,25 +52,6 @@ QList<QWidget*> Controls(const frmNebulor& w) {
 
 QList<QPushButton*> ButtonRow(const frmNebulor& w) {
     return {w.cmdSet_Refresh_Data(), w.cmdExit(), w.cmdPause_Nebulor(), w.cmdFullScreen()};
-}
-
-struct StarPlace {
-    bool visible;
-    float top;
-    float left;
-    friend bool operator==(const StarPlace& a, const StarPlace& b) {
-        return a.visible == b.visible && a.top == b.top && a.left == b.left;
-    }
-};
-
-QList<StarPlace> StarPlaces(const nebulor::UniverseState& state) {
-    QList<StarPlace> places;
-    for (const auto* level : {&state.shpStar0, &state.shpStar1}) {
-        for (const auto& stars : *level) {
-            for (const nebulor::Star& s : stars) places.append({s.Visible, s.Top, s.Left});
-        }
-    }
-    return places;
 }
 
 // Every control inside the window, the button row 100 twips from its right and
