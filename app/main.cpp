@@ -1,13 +1,58 @@
 #include <QApplication>
+#include <cstdio>
+#include <cstdlib>
 
 #include "app_icon.h"
+#include "command_line.h"
+#include "display_check.h"
 #include "main_window/main_window.h"
 #include "platform_choice.h"
 
+namespace {
+
+QStringList Arguments(int argc, const char* const* argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc; ++i) arguments << QString::fromLocal8Bit(argv[i]);
+    return arguments;
+}
+
+// Usage, version and faults of the command line are answered before any display
+// is needed; a display that cannot be used is said in one line, never by an abort.
+int AnswerWithoutWindow(const nebulor::CommandLine& line) {
+    using Action = nebulor::CommandLine::Action;
+    switch (line.action) {
+        case Action::ShowHelp:
+            std::fputs(line.text.toLocal8Bit().constData(), stdout);
+            return EXIT_SUCCESS;
+        case Action::ShowVersion:
+            std::printf("nebulor %s\n", NEBULOR_VERSION);
+            return EXIT_SUCCESS;
+        case Action::Refuse:
+            std::fprintf(stderr, "nebulor: %s\nTry 'nebulor --help'.\n",
+                         line.text.toLocal8Bit().constData());
+            return 2;
+        case Action::Run:
+            break;
+    }
+    return -1;
+}
+
+}  // namespace
+
 int main(int argc, char* argv[]) {
+    const nebulor::CommandLine line = nebulor::ReadCommandLine(Arguments(argc, argv));
+    if (const int status = AnswerWithoutWindow(line); status >= 0) return status;
+
     // Both windows go to exact places on the screen, which only X11 grants; under a
     // Wayland session that also offers XWayland, the program runs there.
     nebulor::RequestPlatform(argc, argv);
+    const nebulor::DisplayVerdict verdict = nebulor::CheckDisplay(line.platform, line.display);
+    if (verdict.platform.isEmpty()) {
+        std::fprintf(stderr, "nebulor: %s\n", verdict.fault.toLocal8Bit().constData());
+        return EXIT_FAILURE;
+    }
+    // The platform found to work, so Qt does not try one that cannot.
+    if (line.platform.isEmpty()) setenv("QT_QPA_PLATFORM", verdict.platform.toLocal8Bit(), 1);
 
     QApplication app(argc, argv);
     // The window's class on X11, whatever name the program was started by; the

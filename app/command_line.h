@@ -1,0 +1,23 @@
+// What the command line asks of the program before any window exists: its usage,
+// its version, or a run. Qt's own options (-platform, -display, -style, ...) are
+// known here too, so they pass on to Qt untouched.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace nebulor {
+
+struct CommandLine {
+    enum class Action { Run, ShowHelp, ShowVersion, Refuse };
+    Action action = Action::Run;
+    // For ShowHelp, the usage; for Refuse, the line that names the fault.
+    QString text;
+    // The platform and X display named on the command line, if any.
+    QString platform;
+    QString display;
+};
+
+CommandLine ReadCommandLine(const QStringList& arguments);
+
+}  // namespace nebulor
