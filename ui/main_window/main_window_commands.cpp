@@ -7,23 +7,16 @@
 #include "main_window/main_window_captions.h"
 #include "main_window/scene_canvas.h"
 #include "model_timer.h"
+#include "pause_toggle.h"
 #include "settings_dialog/settings_dialog.h"
 
 namespace nebulor {
 
 void frmNebulor::cmdPause_Nebulor_Click() {
-    const QString caption = cmdPause_Nebulor_->text();
-    if (caption == kPauseCaption) {
-        SetCaption(cmdPause_Nebulor_, kProcessCaption);
-        tmr0_->setEnabled(false);
-        tmr1_->setEnabled(false);
-    } else if (caption == kProcessCaption) {
-        SetCaption(cmdPause_Nebulor_, kPauseCaption);
-        tmr0_->setEnabled(true);
-        tmr1_->setEnabled(true);
-    } else {
-        return;
-    }
+    const auto setCaption = [this](const QString& caption) {
+        SetCaption(cmdPause_Nebulor_, caption);
+    };
+    if (!TogglePause(cmdPause_Nebulor_->text(), setCaption, *tmr0_, *tmr1_)) return;
     // Writing the dialog's pause caption loads the dialog, hidden, if it is not.
     LoadedSettingsDialog().SetPauseCaption(cmdPause_Nebulor_->text());
 }

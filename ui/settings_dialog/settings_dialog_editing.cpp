@@ -7,6 +7,7 @@
 
 #include "model_timer.h"
 #include "pause_captions.h"
+#include "pause_toggle.h"
 #include "settings_dialog/field_edit.h"
 #include "settings_dialog/number_text.h"
 #include "settings_dialog/settings_dialog.h"
@@ -123,16 +124,8 @@ void frmSet_Refresh_Data::SetPauseCaption(const QString& caption) {
 }
 
 void frmSet_Refresh_Data::cmdPause_Set_Refresh_Data_Click() {
-    const QString caption = cmdPause_Set_Refresh_Data_->text();
-    if (caption == kPauseCaption) {
-        SetPauseCaption(kProcessCaption);
-        host_.tmr0().setEnabled(false);
-        host_.tmr1().setEnabled(false);
-    } else if (caption == kProcessCaption) {
-        SetPauseCaption(kPauseCaption);
-        host_.tmr0().setEnabled(true);
-        host_.tmr1().setEnabled(true);
-    } else {
+    const auto setCaption = [this](const QString& caption) { SetPauseCaption(caption); };
+    if (!TogglePause(cmdPause_Set_Refresh_Data_->text(), setCaption, host_.tmr0(), host_.tmr1())) {
         return;
     }
     host_.setMainPauseCaption(cmdPause_Set_Refresh_Data_->text());
