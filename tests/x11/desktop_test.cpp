@@ -265,8 +265,8 @@ private slots:
 
     // Pause loads the dialog hidden; shown later, it must still come up at the place
     // its load gave it, not where the manager puts a window that names none. The
-    // manager's events for the hidden window are let in first: they once put the
-    // widget back where its native window was.
+    // manager's events for the hidden window are let in first, since they can put
+    // the widget back where its native window is.
     void dialogLoadedHiddenShowsAtItsLoadPlace() {
         w_->cmdPause_Nebulor()->click();
         QVERIFY(w_->settingsDialog() != nullptr);

@@ -1,6 +1,6 @@
 // The settings dialog's captions and texts. The mode, pause and size buttons keep
 // their state in their caption and their handlers compare it exactly, so each
-// caption lives here once, spelled as the program has always shown it.
+// caption lives here once, spelled exactly as the dialog shows it, typos included.
 #pragma once
 
 #include <QString>
