@@ -225,7 +225,7 @@ private slots:
                 WaitForLayoutOfRealSize();
                 if (QTest::currentTestFailed()) return;
             } else {
-                QCOMPARE(x_.outerRect(Id(w_.get())), Covered(Primary()));
+                QTRY_COMPARE_WITH_TIMEOUT(x_.outerRect(Id(w_.get())), Covered(Primary()), kWaitMs);
             }
             // The window the dialog belongs to stays over the panels while it is active.
             QTRY_VERIFY2_WITH_TIMEOUT(x_.windowsOver(Id(w_.get()), {id}).isEmpty(),

@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <QTimer>
 #include <QToolTip>
+#include <QWindow>
 #include <initializer_list>
 #include <iterator>
 
@@ -192,7 +193,11 @@ void frmNebulor::LayOutOnPrimaryScreen() {
 // window and a manager cannot go on asking in turn.
 void frmNebulor::AdoptServerGeometry() {
     const std::optional<QRect> real = ClientRectOnServer(*this);
-    if (real && *real != geometry()) MoveFullScreenWindow(*this, *real);
+    // Asked of the native window: the window keeps its full-screen state, and a
+    // manager has nothing to change.
+    if (real && *real != geometry() && windowHandle() != nullptr) {
+        windowHandle()->setGeometry(*real);
+    }
     if (++settleChecks_ < int(std::size(kSettleMs))) settled_->start(kSettleMs[settleChecks_]);
 }
 
