@@ -1,5 +1,5 @@
 # The two commands a newcomer needs: `make run` and `make test`.
-.PHONY: run test build bench measure install deb deps fuzz clean
+.PHONY: run test build bench measure install uninstall deb deps fuzz clean
 
 PREFIX ?= /usr/local
 
@@ -56,6 +56,15 @@ measure: deps
 # documents under $(PREFIX).
 install: build
 	cmake --install build/release --prefix $(PREFIX)
+
+# Removes exactly the files the last `make install` put, as CMake recorded them in
+# the build's install_manifest.txt; nothing else under $(PREFIX) is touched.
+RELEASE_DIR ?= build/release
+uninstall:
+	@test -f $(RELEASE_DIR)/install_manifest.txt || { \
+	  echo "make uninstall: no $(RELEASE_DIR)/install_manifest.txt: nothing was installed from this build" >&2; \
+	  exit 1; }
+	xargs -d '\n' -r rm -f -- < $(RELEASE_DIR)/install_manifest.txt
 
 # The Debian package, in build/release/package/.
 deb: build
