@@ -234,8 +234,18 @@ private slots:
 
             auto* minMax = d->findChild<QPushButton*>(QStringLiteral("cmdMinMax"));
             QVERIFY(minMax);
-            // Clicked as a user clicks it, so the manager sees the focus and the press.
-            QVERIFY(ClickOn(x_, minMax));
+            // Clicked as a user clicks it, so the manager sees the focus and the press;
+            // again if the click fell while the manager was still moving the dialog
+            // (i3 lays its window out anew as it ends full screen).
+            const auto clickUntil = [&](const QString& caption) {
+                for (int attempt = 0; attempt < 3 && minMax->text() != caption; ++attempt) {
+                    if (!ClickOn(x_, minMax)) return false;
+                    if (QTest::qWaitFor([&] { return minMax->text() == caption; }, 3000)) break;
+                }
+                return minMax->text() == caption;
+            };
+            const QRect outerBeforeMin = x_.outerRect(id);
+            QVERIFY(clickUntil(QStringLiteral("&Max")));
             const QSize shrunk(Px(1980.0, dpi), Px(1230.0, dpi));
             const int shrunkTop = origin.y() + Px(screen.Height - 2000.0, dpi);
             // i3 floats the shrunk dialog where it sees fit, and where it has not
@@ -248,14 +258,15 @@ private slots:
                     : x_.outerRect(id).size() == shrunk || x_.clientRect(id).size() == shrunk,
                 qPrintable(Describe(x_.outerRect(id)) + " in " + Describe(x_.clientRect(id))),
                 kWaitMs);
-            QVERIFY(ClickOn(x_, minMax));
+            QVERIFY(clickUntil(QStringLiteral("&Min")));
             // The manager may move the frame and resize the client in separate steps.
-            // i3 may have told Qt its frame meanwhile, and the dialog then comes back
-            // with its outer edges where its load meant them.
+            // Under i3 the dialog comes back where it was, or, where i3 has meanwhile
+            // told Qt its frame or ended full screen, at its load place as it now is.
             QTRY_VERIFY2_WITH_TIMEOUT(
                 WmReportsFrame() ? x_.outerRect(id) == outer && x_.clientRect(id) == client
                                  : x_.clientRect(id).size() == client.size() &&
-                                       LoadPlaceMisfit(x_.outerRect(id), client.size()).isEmpty(),
+                                       (x_.outerRect(id) == outerBeforeMin ||
+                                        LoadPlaceMisfit(x_.outerRect(id), client.size()).isEmpty()),
                 qPrintable(Describe(x_.outerRect(id)) + " in " + Describe(x_.clientRect(id))),
                 kWaitMs);
             checked = true;
