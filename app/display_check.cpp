@@ -75,8 +75,8 @@ QString WaylandDisplayFault() {
 }
 
 // Empty when the platform can show a window here.
-QString PlatformFault(const QString& spec, const QString& display, const QStringList& available) {
-    const QString name = spec.section(QLatin1Char(':'), 0, 0);
+QString PlatformFault(const QString& entry, const QString& display, const QStringList& available) {
+    const QString name = entry.section(QLatin1Char(':'), 0, 0);
     if (!available.contains(name)) {
         return QStringLiteral("platform '%1' unknown (available: %2)")
             .arg(name, available.join(QStringLiteral(", ")));
@@ -107,9 +107,9 @@ DisplayVerdict CheckDisplay(const QString& platform, const QString& display) {
     }
     const QStringList available = AvailablePlatforms();
     QStringList faults;
-    for (const QString& spec : asked.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString fault = PlatformFault(spec, display, available);
-        if (fault.isEmpty()) return {spec, {}};
+    for (const QString& entry : asked.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
+        const QString fault = PlatformFault(entry, display, available);
+        if (fault.isEmpty()) return {entry, {}};
         faults << fault;
     }
     return {{}, faults.join(QStringLiteral("; "))};
