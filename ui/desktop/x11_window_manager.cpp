@@ -64,22 +64,32 @@ bool WindowManagerRunning(xcb_connection_t* c) {
     return !self.empty() && self[0] == child[0];
 }
 
+bool Holds(const std::vector<uint32_t>& atoms, xcb_atom_t atom) {
+    return std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
+}
+
+// A request about `window` to the window manager, as EWMH asks clients to send it.
+void AskManager(xcb_connection_t* c, xcb_window_t window, xcb_atom_t type,
+                std::initializer_list<uint32_t> data) {
+    xcb_client_message_event_t message{};
+    message.response_type = XCB_CLIENT_MESSAGE;
+    message.format = 32;
+    message.window = window;
+    message.type = type;
+    std::copy(data.begin(), data.end(), message.data.data32);
+    xcb_send_event(c, 0, Root(c),
+                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
+                   reinterpret_cast<const char*>(&message));
+}
+
 constexpr uint32_t kRemoveState = 0;
 constexpr uint32_t kAddState = 1;
 
 // Asks the manager to add or remove the full-screen state of a mapped window.
 void ChangeFullScreenState(xcb_connection_t* c, xcb_window_t window, uint32_t action) {
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = window;
-    message.type = Atom(c, "_NET_WM_STATE");
-    message.data.data32[0] = action;
-    message.data.data32[1] = Atom(c, "_NET_WM_STATE_FULLSCREEN");
-    message.data.data32[3] = 1;  // from an application
-    xcb_send_event(c, 0, Root(c),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
+    constexpr uint32_t kFromApplication = 1;
+    AskManager(c, window, Atom(c, "_NET_WM_STATE"),
+               {action, Atom(c, "_NET_WM_STATE_FULLSCREEN"), 0, kFromApplication});
 }
 
 // Window states for an unmapped window; Qt merges them with its own when it maps it.
@@ -94,10 +104,15 @@ void AppendStates(QWidget& window, std::initializer_list<const char*> names) {
     xcb_flush(c);
 }
 
+// The server counts device pixels; the widgets count logical ones.
+int Logical(double devicePixels, const QWidget& window) {
+    return static_cast<int>(std::lround(devicePixels / window.devicePixelRatioF()));
+}
+
 // Device pixels in the order left, right, top, bottom, as the property holds them.
-QMargins LogicalMargins(const std::vector<uint32_t>& v, double ratio) {
-    const auto logical = [ratio](uint32_t px) { return static_cast<int>(std::lround(px / ratio)); };
-    return QMargins(logical(v[0]), logical(v[2]), logical(v[1]), logical(v[3]));
+QMargins LogicalMargins(const std::vector<uint32_t>& v, const QWidget& window) {
+    return QMargins(Logical(v[0], window), Logical(v[2], window), Logical(v[1], window),
+                    Logical(v[3], window));
 }
 
 std::optional<QMargins> FrameExtentsProperty(xcb_connection_t* c, const QWidget& window) {
@@ -105,7 +120,7 @@ std::optional<QMargins> FrameExtentsProperty(xcb_connection_t* c, const QWidget&
         Property32(c, static_cast<xcb_window_t>(window.effectiveWinId()),
                    Atom(c, "_NET_FRAME_EXTENTS"), XCB_ATOM_CARDINAL, 4);
     if (v.size() != 4) return std::nullopt;
-    return LogicalMargins(v, window.devicePixelRatioF());
+    return LogicalMargins(v, window);
 }
 
 // Qt already selects property changes on its own windows; this only listens.
@@ -158,18 +173,11 @@ void KeepAbovePanelsWhileDialogActive(QWidget& window, bool lift) {
     const xcb_atom_t layer = Atom(c, "_WIN_LAYER");
     const std::vector<uint32_t> protocols =
         Property32(c, Root(c), Atom(c, "_WIN_PROTOCOLS"), XCB_ATOM_ATOM, 64);
-    if (std::find(protocols.begin(), protocols.end(), layer) == protocols.end()) return;
+    if (!Holds(protocols, layer)) return;
     constexpr uint32_t kNormalLayer = 4;
     constexpr uint32_t kAboveDockLayer = 10;
-    xcb_client_message_event_t message{};
-    message.response_type = XCB_CLIENT_MESSAGE;
-    message.format = 32;
-    message.window = static_cast<xcb_window_t>(window.winId());
-    message.type = layer;
-    message.data.data32[0] = lift ? kAboveDockLayer : kNormalLayer;
-    xcb_send_event(c, 0, Root(c),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&message));
+    AskManager(c, static_cast<xcb_window_t>(window.winId()), layer,
+               {lift ? kAboveDockLayer : kNormalLayer});
     xcb_flush(c);
 }
 
@@ -179,8 +187,7 @@ void KeepFullScreen(QWidget& window) {
     const auto id = static_cast<xcb_window_t>(window.winId());
     const std::vector<uint32_t> states =
         Property32(c, id, Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 64);
-    const xcb_atom_t fullScreen = Atom(c, "_NET_WM_STATE_FULLSCREEN");
-    if (std::find(states.begin(), states.end(), fullScreen) != states.end()) return;
+    if (Holds(states, Atom(c, "_NET_WM_STATE_FULLSCREEN"))) return;
     ChangeFullScreenState(c, id, kAddState);
     xcb_flush(c);
 }
@@ -216,26 +223,14 @@ std::optional<QMargins> FrameExtentsBeforeMapping(QWidget& window, int deadlineM
     const xcb_atom_t question = Atom(c, "_NET_REQUEST_FRAME_EXTENTS");
     const std::vector<uint32_t> supported =
         Property32(c, Root(c), Atom(c, "_NET_SUPPORTED"), XCB_ATOM_ATOM, 1024);
-    if (unanswered || std::find(supported.begin(), supported.end(), question) == supported.end()) {
-        return std::nullopt;
-    }
+    if (unanswered || !Holds(supported, question)) return std::nullopt;
 
-    const auto id = static_cast<xcb_window_t>(window.winId());
-    const xcb_atom_t extents = Atom(c, "_NET_FRAME_EXTENTS");
-    xcb_client_message_event_t request{};
-    request.response_type = XCB_CLIENT_MESSAGE;
-    request.format = 32;
-    request.window = id;
-    request.type = question;
-    xcb_send_event(c, 0, Root(c),
-                   XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY | XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT,
-                   reinterpret_cast<const char*>(&request));
+    AskManager(c, static_cast<xcb_window_t>(window.winId()), question, {});
     xcb_flush(c);
 
     const QDeadlineTimer deadline(deadlineMs);
     do {
-        const std::vector<uint32_t> v = Property32(c, id, extents, XCB_ATOM_CARDINAL, 4);
-        if (v.size() == 4) return LogicalMargins(v, window.devicePixelRatioF());
+        if (std::optional<QMargins> frame = FrameExtentsProperty(c, window)) return frame;
         QThread::msleep(5);
     } while (!deadline.hasExpired());
     unanswered = true;
@@ -259,10 +254,8 @@ std::optional<QRect> ClientRectOnServer(const QWidget& window) {
                                         nullptr),
         &std::free);
     if (!size || !at) return std::nullopt;
-    const double ratio = window.devicePixelRatioF();
-    const auto logical = [ratio](int px) { return static_cast<int>(std::lround(px / ratio)); };
-    return QRect(logical(at->dst_x), logical(at->dst_y), logical(size->width),
-                 logical(size->height));
+    return QRect(Logical(at->dst_x, window), Logical(at->dst_y, window),
+                 Logical(size->width, window), Logical(size->height, window));
 }
 
 std::unique_ptr<FrameExtentsWatch> WatchFrameExtents(QWidget& window,
