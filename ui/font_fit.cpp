@@ -90,7 +90,8 @@ std::optional<CaptionSpace> CaptionSpaceOf(const QWidget& control, const QString
 QFont SharedCaptionFont(const QFont& base, const std::vector<CaptionSpace>& spaces,
                         const std::vector<QRectF>& others) {
     const std::vector<double> candidates = CandidatePoints(base);
-    std::vector<std::size_t> counted;
+    std::vector<std::size_t> counted(spaces.size());
+    for (std::size_t i = 0; i < spaces.size(); ++i) counted[i] = i;
     const auto allFit = [&](double points) {
         const QFontMetricsF metrics(Sized(base, points));
         for (std::size_t i : counted) {
@@ -98,23 +99,30 @@ QFont SharedCaptionFont(const QFont& base, const std::vector<CaptionSpace>& spac
         }
         return true;
     };
-    for (std::size_t i = 0; i < spaces.size(); ++i) counted.push_back(i);
     if (allFit(candidates.front())) return base;
-
-    // The spaces that hold their captions at the floor decide; the others cannot.
-    const QFontMetricsF floor(Sized(base, candidates.back()));
-    counted.clear();
-    for (std::size_t i = 0; i < spaces.size(); ++i) {
-        if (SpaceFits(floor, i, spaces, others)) counted.push_back(i);
+    // The first candidate is too large; the last, the floor, is taken to fit
+    // until the search ends there.
+    const auto bisect = [&] {
+        std::size_t low = 0;
+        std::size_t high = candidates.size() - 1;
+        while (high - low > 1) {
+            const std::size_t middle = (low + high) / 2;
+            (allFit(candidates[middle]) ? high : low) = middle;
+        }
+        return high;
+    };
+    std::size_t chosen = bisect();
+    if (chosen == candidates.size() - 1 && !allFit(candidates.back())) {
+        // Only the spaces that hold their captions at the floor decide.
+        const QFontMetricsF floor(Sized(base, candidates.back()));
+        counted.clear();
+        for (std::size_t i = 0; i < spaces.size(); ++i) {
+            if (SpaceFits(floor, i, spaces, others)) counted.push_back(i);
+        }
+        if (allFit(candidates.front())) return base;
+        chosen = bisect();
     }
-    // candidates[low] is too large, candidates[high] fits.
-    std::size_t low = 0;
-    std::size_t high = candidates.size() - 1;
-    while (high - low > 1) {
-        const std::size_t middle = (low + high) / 2;
-        (allFit(candidates[middle]) ? high : low) = middle;
-    }
-    return Sized(base, candidates[high]);
+    return Sized(base, candidates[chosen]);
 }
 
 }  // namespace nebulor

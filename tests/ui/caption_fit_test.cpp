@@ -3,6 +3,7 @@
 // lays it out, stays inside its own control and clear of every other control; the
 // same size whatever caption a control shows. Run once per screen DPI (ctest
 // hands the offscreen platform a screen of 3840x2160 pixels at that DPI).
+#include <QApplication>
 #include <QCheckBox>
 #include <QFontInfo>
 #include <QFontMetricsF>
@@ -14,6 +15,7 @@
 #include <QtTest>
 #include <optional>
 
+#include "font_fit.h"
 #include "main_window/main_window.h"
 #include "main_window/main_window_layout.h"
 #include "main_window/scene_canvas.h"
@@ -273,6 +275,30 @@ private slots:
         check("instant, shrunk");
         if (QTest::currentTestFailed()) return;
         QVERIFY2(!fitsOneStepAbove, qPrintable(QString::number(*points)));
+    }
+
+    // A caption that fits at no size (a label the designed layout puts under the
+    // button row on a narrow screen) is left to itself: the others keep the size
+    // they would have without it, not the floor.
+    void captionThatFitsNowhereDecidesNothing_data() {
+        // The other caption's room, against the width it needs at the base size.
+        QTest::addColumn<double>("roomShare");
+        QTest::newRow("room to spare") << 2.0;
+        QTest::newRow("three quarters of the room it needs") << 0.75;
+    }
+    void captionThatFitsNowhereDecidesNothing() {
+        QFETCH(double, roomShare);
+        const QFont base = WithPoints(QApplication::font(), 9.0);
+        const QString caption = QStringLiteral("Refresh Data");
+        const double width = QFontMetricsF(base).horizontalAdvance(caption);
+        const QRectF tiny(0.0, 0.0, 2.0, 2.0);
+        const QRectF room(0.0, 100.0, roomShare * width, width);
+        const nebulor::CaptionSpace nowhere{tiny, tiny, {}, Qt::AlignLeft, {caption}};
+        const nebulor::CaptionSpace other{room, room, {}, Qt::AlignLeft, {caption}};
+        const double alone = Points(nebulor::SharedCaptionFont(base, {other}, {}));
+        QCOMPARE(alone == 9.0, roomShare >= 1.0);
+        QVERIFY(alone > kFloorPoints);
+        QCOMPARE(Points(nebulor::SharedCaptionFont(base, {nowhere, other}, {})), alone);
     }
 };
 
