@@ -13,6 +13,7 @@
 #include <QWindow>
 #include <initializer_list>
 #include <iterator>
+#include <vector>
 
 #include "accessibility.h"
 #include "desktop/x11_window_manager.h"
@@ -249,11 +250,8 @@ void frmNebulor::LayOutControls() {
     Place(lblIntervalL1_, layout.lblIntervalL1);
     Place(lblIntervalL3_, layout.lblIntervalL3);
     Place(lblIntervalL2_, layout.lblIntervalL2);
+    FitCaptions(layout);
     CaptionRateLabels();
-    for (QPushButton* button :
-         {cmdSet_Refresh_Data_, cmdExit_, cmdPause_Nebulor_, cmdFullScreen_}) {
-        FitButtonCaption(*button, font());
-    }
     if (frmSet_Refresh_Data_) frmSet_Refresh_Data_->PlaceAsAtLoad();
     // Every pixel of the frame may have moved: the whole of it is painted again,
     // not only the stars that changed.
@@ -269,11 +267,33 @@ void frmNebulor::WatchScreen(QScreen* screen) {
     connect(screen, &QScreen::logicalDotsPerInchChanged, relayout_, qOverload<>(&QTimer::start));
 }
 
-// "Close F&ull Screen" is wider than the designed button has room for in
-// today's fonts; a smaller font beats a caption cut off at both ends.
+// The designed buttons and labels were drawn for smaller fonts: "Close F&ull
+// Screen" and the rate of the longest interval would be cut off in today's. All
+// captions take the one size at which every caption each control can show fits,
+// so the size belongs to the layout and no caption changes it. The frame counts
+// in its normal place: in full screen the buttons lie over it and it covers the
+// labels.
+void frmNebulor::FitCaptions(const MainWindowLayout& layout) {
+    // From the bottom up: the labels lie under the buttons.
+    const std::vector<CaptionSpace> spaces = {
+        *CaptionSpaceOf(*lblInterval_, {WidestRateCaption(kBaseRateName, font())}),
+        *CaptionSpaceOf(*lblIntervalL1_, {WidestRateCaption(kLevel1RateName, font())}),
+        *CaptionSpaceOf(*cmdSet_Refresh_Data_, {kSetDataCaption, kRefreshDataCaption}),
+        *CaptionSpaceOf(*cmdExit_, {kExitCaption}),
+        *CaptionSpaceOf(*cmdPause_Nebulor_, {kPauseCaption, kProcessCaption}),
+        *CaptionSpaceOf(*cmdFullScreen_, {kFullScreenCaption, kCloseFullScreenCaption})};
+    const QFont shared =
+        SharedCaptionFont(font(), spaces, {QRectF(TwipsToPixelRect(layout.fraNebulor, dpi_))});
+    // The two labels under the frame take it too, so the window has one size.
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             cmdSet_Refresh_Data_, cmdExit_, cmdPause_Nebulor_, cmdFullScreen_, lblInterval_,
+             lblIntervalL1_, lblIntervalL3_, lblIntervalL2_}) {
+        control->setFont(shared);
+    }
+}
+
 void frmNebulor::SetCaption(QPushButton* button, const QString& caption) {
     button->setText(caption);
-    FitButtonCaption(*button, font());
 }
 
 void frmNebulor::Place(QWidget* widget, const TwipsRect& rect) const {
@@ -302,7 +322,6 @@ void frmNebulor::CaptionLevel1RateLabel() {
 
 void frmNebulor::CaptionRateLabel(QLabel* label, const QString& caption) {
     label->setText(caption);
-    label->setFont(FontToFit(font(), caption, label->width()));
 }
 
 Rgb frmNebulor::sceneBackground() const {

@@ -125,6 +125,7 @@ private:
     void AdoptServerGeometry();
     // The controls, the frame as it stands and a loaded dialog, for that screen.
     void LayOutControls();
+    void FitCaptions(const MainWindowLayout& layout);
     void Place(QWidget* widget, const TwipsRect& rect) const;
     // Puts the scene frame at `rect` and takes H and W from its size.
     void PlaceSceneFrame(const TwipsRect& rect);

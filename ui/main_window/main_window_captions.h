@@ -2,6 +2,7 @@
 // and their handlers compare it exactly, so every caption lives here once.
 #pragma once
 
+#include <QFont>
 #include <QString>
 
 #include "pause_captions.h"
@@ -28,5 +29,9 @@ inline const QString kLevel2RateName = QStringLiteral("Level 2 refresh rate");
 
 // "<name>  =  <interval>  ms", the interval in plain decimal digits.
 QString RateCaption(const QString& rateName, int intervalMs);
+
+// The widest caption a rate label can show in `font`: as many digits as the
+// longest interval has, each the font's widest.
+QString WidestRateCaption(const QString& rateName, const QFont& font);
 
 }  // namespace nebulor

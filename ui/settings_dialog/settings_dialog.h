@@ -9,6 +9,7 @@
 #include <QMargins>
 #include <QPointer>
 #include <QRect>
+#include <QStringList>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -45,8 +46,7 @@ public:
     bool isUnloaded() const { return unloaded_; }
 
     QPushButton* cmdPause_Set_Refresh_Data() const { return cmdPause_Set_Refresh_Data_; }
-    // Every writer of the pause caption goes through here, so the caption always
-    // fits its button.
+    // Every writer of the pause caption goes through here.
     void SetPauseCaption(const QString& caption);
 
     // Places the dialog where its load procedure does, on the screen as it now is.
@@ -112,10 +112,11 @@ private:
     QCheckBox* AddCheck(const char* name, const QString& text, TwipsRect rect);
     QPushButton* AddButton(const char* name, const QString& text, TwipsRect rect);
     void AddLine(const char* name, double left, double right, double y);
+    // The designed boxes were drawn for smaller fonts: the captions take the one
+    // size at which all of them fit, rather than being cut off or running into a
+    // neighbour.
     void FitCaptions();
-    // The designed boxes were drawn for smaller fonts: a caption that does not fit
-    // gets a smaller font rather than being cut off.
-    void FitCaption(QWidget* control);
+    QStringList CaptionsOf(const QWidget* control) const;
     void Form_Load();
     void Apply_L0_Hidden();
     bool ApplyAll();

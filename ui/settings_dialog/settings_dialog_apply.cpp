@@ -163,8 +163,6 @@ void frmSet_Refresh_Data::cmdRefreshMode_Click() {
         cmdRefreshMode_->setText(kApplyInstantCaption);
         lblRefreshMode_->setText(kUpdatingGlobally);
     }
-    FitCaption(cmdRefreshMode_);
-    FitCaption(lblRefreshMode_);
 }
 
 }  // namespace nebulor

@@ -4,10 +4,10 @@
 #include <QFrame>
 #include <QLabel>
 #include <QPushButton>
-#include <QStyle>
 
 #include "font_fit.h"
 #include "model_timer.h"
+#include "pause_captions.h"
 #include "settings_dialog/field_edit.h"
 #include "settings_dialog/number_text.h"
 #include "settings_dialog/settings_dialog.h"
@@ -322,22 +322,30 @@ void frmSet_Refresh_Data::SetTabOrder() {
     for (std::size_t i = 1; i < order.size(); ++i) setTabOrder(order[i - 1], order[i]);
 }
 
-void frmSet_Refresh_Data::FitCaptions() {
-    for (QWidget* control : findChildren<QWidget*>()) FitCaption(control);
+// Every caption a control shows in turn counts, so the type keeps its size
+// whatever the mode, pause and size buttons say.
+QStringList frmSet_Refresh_Data::CaptionsOf(const QWidget* control) const {
+    if (control == cmdMinMax_) return {kMinCaption, kMaxCaption};
+    if (control == cmdRefreshMode_) return {kApplyGlobalCaption, kApplyInstantCaption};
+    if (control == lblRefreshMode_) return {kUpdatingAtLoad, kUpdatingLocally, kUpdatingGlobally};
+    if (control == cmdPause_Set_Refresh_Data_) return {kPauseCaption, kProcessCaption};
+    return {control->property("text").toString()};
 }
 
-void frmSet_Refresh_Data::FitCaption(QWidget* control) {
-    if (auto* button = qobject_cast<QPushButton*>(control)) {
-        FitButtonCaption(*button, font());
-    } else if (auto* box = qobject_cast<QCheckBox*>(control)) {
-        const int indicator = style()->pixelMetric(QStyle::PM_IndicatorWidth) +
-                              style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing) + 2;
-        box->setFont(FontToFitBox(font(), box->text(), box->width() - indicator, box->height(),
-                                  Qt::TextShowMnemonic));
-    } else if (auto* label = qobject_cast<QLabel*>(control)) {
-        label->setFont(
-            FontToFitBox(font(), label->text(), label->width(), label->height(), Qt::TextWordWrap));
+void frmSet_Refresh_Data::FitCaptions() {
+    std::vector<CaptionSpace> spaces;
+    std::vector<QWidget*> captioned;
+    std::vector<QRectF> others;
+    for (QWidget* control : findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (std::optional<CaptionSpace> space = CaptionSpaceOf(*control, CaptionsOf(control))) {
+            spaces.push_back(*space);
+            captioned.push_back(control);
+        } else {
+            others.push_back(control->geometry());
+        }
     }
+    const QFont shared = SharedCaptionFont(font(), spaces, others);
+    for (QWidget* control : captioned) control->setFont(shared);
 }
 
 }  // namespace nebulor

@@ -120,7 +120,6 @@ void frmSet_Refresh_Data::cmdSet_All_Power_Laws_Click() {
 
 void frmSet_Refresh_Data::SetPauseCaption(const QString& caption) {
     cmdPause_Set_Refresh_Data_->setText(caption);
-    FitCaption(cmdPause_Set_Refresh_Data_);
 }
 
 void frmSet_Refresh_Data::cmdPause_Set_Refresh_Data_Click() {
