@@ -1,0 +1,123 @@
+#!/usr/bin/env python3
+"""Judges a screenshot of the program's main window on an otherwise empty X screen:
+the scene's frame is a rectangle drawn in one colour near the screen's edges, with
+room for the button row below it, and Level 1 stars of all five classes are drawn
+inside it and nowhere else.
+
+    fresh_root_screen.py SCREEN.ppm     exit 0 when it shows both, 1 (with reasons) if not
+"""
+
+import collections
+import sys
+
+# The fill colours of classes A..E.
+CLASS_COLOURS = {
+    "A blue": (0, 0, 255),
+    "B red": (255, 0, 0),
+    "C yellow": (255, 255, 0),
+    "D orange": (255, 128, 0),
+    "E magenta": (255, 0, 255),
+}
+# A star is some 30 pixels across at 96 DPI; a third of one is surely a star.
+MIN_STAR_PIXELS = 100
+# A border line is drawn whole; stars laid over it may hide a little of it.
+LINE_SHARE = 0.9
+
+
+def read_ppm(path):
+    with open(path, "rb") as f:
+        data = f.read()
+    fields = []
+    at = 0
+    while len(fields) < 4:
+        while data[at:at + 1].isspace():
+            at += 1
+        if data[at:at + 1] == b"#":
+            at = data.index(b"\n", at)
+            continue
+        end = at
+        while not data[end:end + 1].isspace():
+            end += 1
+        fields.append(data[at:end])
+        at = end
+    magic, width, height, maxval = fields[0], int(fields[1]), int(fields[2]), int(fields[3])
+    if magic != b"P6" or maxval != 255:
+        raise ValueError("%s: not an 8-bit binary PPM" % path)
+    pixels = data[at + 1:]
+    rows = [[tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)]
+            for y in range(height)]
+    return width, height, rows
+
+
+def line_colour(values):
+    """The colour most of `values` share, or None when no colour has LINE_SHARE of them."""
+    colour, count = collections.Counter(values).most_common(1)[0]
+    return colour if count >= LINE_SHARE * len(values) else None
+
+
+def find_frame(width, height, rows, background):
+    """The frame's (left, top, right, bottom) and colour: the outermost rows and columns
+    drawn in one colour other than the background across the middle of the screen."""
+    def row_colour(y):
+        return line_colour(rows[y][width // 10:width - width // 10])
+
+    lines = {}
+    for y in range(height):
+        colour = row_colour(y)
+        if colour is not None and colour != background:
+            lines.setdefault(colour, []).append(y)
+    for colour, ys in lines.items():
+        top, bottom = ys[0], ys[-1]
+        if bottom - top < height // 2:
+            continue
+        middle = range(top + (bottom - top) // 10, bottom - (bottom - top) // 10)
+        xs = [x for x in range(width) if line_colour([rows[y][x] for y in middle]) == colour]
+        if xs and xs[-1] - xs[0] >= width // 2:
+            return (xs[0], top, xs[-1], bottom), colour
+    return None, None
+
+
+def judge(width, height, rows):
+    faults = []
+    background = collections.Counter(rows[height // 2]).most_common(1)[0][0]
+    frame, colour = find_frame(width, height, rows, background)
+    if frame is None:
+        return ["no frame: no rectangle of one colour spans the screen"], None
+    left, top, right, bottom = frame
+    # Near the screen's left, right and top edges, and the button row below it.
+    if not (left <= width * 0.02 and right >= width * 0.98 and top <= height * 0.05):
+        faults.append("the frame %s is not near the screen's edges" % (frame,))
+    if not height * 0.8 <= bottom <= height * 0.97:
+        faults.append("the frame's bottom %d leaves no room for the buttons, or too much" % bottom)
+
+    inside = collections.Counter()
+    outside = collections.Counter()
+    wanted = set(CLASS_COLOURS.values())
+    for y, row in enumerate(rows):
+        for x, pixel in enumerate(row):
+            if pixel in wanted:
+                within = left < x < right and top < y < bottom
+                (inside if within else outside)[pixel] += 1
+    for name, rgb in CLASS_COLOURS.items():
+        if inside[rgb] < MIN_STAR_PIXELS:
+            faults.append("no star of class %s in the frame (%d pixels)" % (name, inside[rgb]))
+    if outside:
+        faults.append("star colours outside the frame: %d pixels" % sum(outside.values()))
+    summary = "frame %s in %s on %s; star pixels %s" % (
+        frame, colour, background,
+        ", ".join("%s %d" % (name, inside[rgb]) for name, rgb in CLASS_COLOURS.items()))
+    return faults, summary
+
+
+def main():
+    width, height, rows = read_ppm(sys.argv[1])
+    faults, summary = judge(width, height, rows)
+    if summary:
+        print(summary)
+    for fault in faults:
+        print("screen: " + fault, file=sys.stderr)
+    return 1 if faults else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
