@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "after_first_frame.h"
 #include "app_icon.h"
 #include "command_line.h"
 #include "display_check.h"
@@ -61,9 +62,11 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("nebulor"));
     // Lets Wayland compositors match the window to the installed desktop entry and icon.
     QGuiApplication::setDesktopFileName(nebulor::kDesktopId);
-    QApplication::setWindowIcon(nebulor::AppIcon());
 
     nebulor::frmNebulor window;
     window.ShowOnDesktop();
+    // Looking the icon up in the icon theme costs the start milliseconds of file
+    // searches, and no frame shows it: the window manager takes it when it comes.
+    nebulor::RunAfterFirstFrame(window, [] { QApplication::setWindowIcon(nebulor::AppIcon()); });
     return QApplication::exec();
 }
