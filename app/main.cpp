@@ -1,6 +1,9 @@
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "after_first_frame.h"
 #include "app_icon.h"
@@ -44,11 +47,18 @@ int main(int argc, char* argv[]) {
     const nebulor::CommandLine line = nebulor::ReadCommandLine(Arguments(argc, argv));
     if (const int status = AnswerWithoutWindow(line); status >= 0) return status;
 
+    // Reading the font configuration (fontconfig's files and caches) takes a good
+    // part of the time to the first frame and needs no display: a thread of its own
+    // reads it while the display is tried and Qt connects to it, and Qt, asking for
+    // it later, finds it loaded.
+    std::thread fontConfiguration([] { FcInit(); });
+
     // Both windows go to exact places on the screen, which only X11 grants; under a
     // Wayland session that also offers XWayland, the program runs there.
     nebulor::RequestPlatform(argc, argv);
     const nebulor::DisplayVerdict verdict = nebulor::CheckDisplay(line.platform, line.display);
     if (verdict.platform.isEmpty()) {
+        fontConfiguration.join();
         std::fprintf(stderr, "nebulor: %s\n", verdict.fault.toLocal8Bit().constData());
         return EXIT_FAILURE;
     }
@@ -63,6 +73,7 @@ int main(int argc, char* argv[]) {
     // Lets Wayland compositors match the window to the installed desktop entry and icon.
     QGuiApplication::setDesktopFileName(nebulor::kDesktopId);
 
+    fontConfiguration.join();  // long done by now: the window's text needs it
     nebulor::frmNebulor window;
     window.ShowOnDesktop();
     // Looking the icon up in the icon theme costs the start milliseconds of file
