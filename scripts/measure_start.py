@@ -3,7 +3,7 @@
 Each start gets a fresh Xvfb at 1920x1080; a watcher on it (x_map_watch) selects
 the root's substructure events before the program is started, so the time runs
 from just before the exec to the server's MapNotify of the program's first
-top-level window. The programs of a round run one after the other, the order
+top-level window (the first whose _NET_WM_PID is the program's). The programs of a round run one after the other, the order
 rotating from round to round, so every program meets each part of the machine's
 load in turn; a ratio is taken within each round."""
 
@@ -46,7 +46,7 @@ def start_ms(command, timeout=30):
             proc = subprocess.Popen(command, env=env, stdout=subprocess.DEVNULL,
                                     stderr=subprocess.DEVNULL)
             try:
-                mapped = watch.first_map(began + timeout)
+                mapped = watch.first_map(began + timeout, proc.pid)
             finally:
                 xvfb_server.stop(proc)
         if mapped is None:
