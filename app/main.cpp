@@ -47,24 +47,23 @@ int main(int argc, char* argv[]) {
     const nebulor::CommandLine line = nebulor::ReadCommandLine(Arguments(argc, argv));
     if (const int status = AnswerWithoutWindow(line); status >= 0) return status;
 
-    // Reading the font configuration (fontconfig's files and caches) takes a good
-    // part of the time to the first frame and needs no display: a thread of its own
-    // reads it while the display is tried and Qt connects to it, and Qt, asking for
-    // it later, finds it loaded.
-    std::thread fontConfiguration([] { FcInit(); });
-
     // Both windows go to exact places on the screen, which only X11 grants; under a
     // Wayland session that also offers XWayland, the program runs there.
     nebulor::RequestPlatform(argc, argv);
     const nebulor::DisplayVerdict verdict = nebulor::CheckDisplay(line.platform, line.display);
     if (verdict.platform.isEmpty()) {
-        fontConfiguration.join();
         std::fprintf(stderr, "nebulor: %s\n", verdict.fault.toLocal8Bit().constData());
         return EXIT_FAILURE;
     }
     // The platform found to work, so Qt does not try one that cannot.
     if (line.platform.isEmpty()) setenv("QT_QPA_PLATFORM", verdict.platform.toLocal8Bit(), 1);
 
+    // Reading the font configuration (fontconfig's files and caches) takes a good
+    // part of the time to the first frame and needs no display: a thread of its own
+    // reads it while Qt connects to the display, and Qt, asking for it later, finds
+    // it loaded. Not before the display check, which it slows down more than it
+    // gains there.
+    std::thread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
     // The window's class on X11, whatever name the program was started by; the
     // desktop entry's StartupWMClass names the same. No display name is set: Qt
