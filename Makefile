@@ -44,12 +44,13 @@ bench: deps
 	cmake --build --preset bench
 	./build/bench/bench/nebulor_bench
 
-# Whole-process CPU, timer rates, paints and memory under an X server of its own;
+# Whole-process CPU, timer rates, paints and memory under an X server of its own,
+# and the time to the first window beside a minimal Qt app (../shared/refapp);
 # e.g. make measure MEASURE_ARGS="-n 5 --against main" to judge a change.
 MEASURE_ARGS ?=
 measure: deps
 	cmake --preset bench
-	cmake --build --preset bench --target nebulor_measure_driver
+	cmake --build --preset bench --target nebulor_measure_driver nebulor
 	scripts/measure $(MEASURE_ARGS)
 
 # The program, its desktop entry, icons, AppStream metadata, manual page and

@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QLibraryInfo>
 #include <QStringList>
 #include <cstring>
@@ -14,9 +15,8 @@
 namespace nebulor {
 namespace {
 
-// The platform names Qt's plugins answer to, from their file names:
-// libqxcb.so is "xcb", libqwayland-generic.so is "wayland".
-QStringList AvailablePlatforms() {
+// The folders Qt looks for platform plugins in.
+QStringList PlatformFolders() {
     QStringList folders;
     for (const QString& path : qEnvironmentVariable("QT_QPA_PLATFORM_PLUGIN_PATH")
                                    .split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
@@ -27,8 +27,14 @@ QStringList AvailablePlatforms() {
         folders << path + QStringLiteral("/platforms");
     }
     folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms");
+    return folders;
+}
+
+// The platform names Qt's plugins answer to, from their file names:
+// libqxcb.so is "xcb", libqwayland-generic.so is "wayland".
+QStringList AvailablePlatforms() {
     QStringList names;
-    for (const QString& folder : folders) {
+    for (const QString& folder : PlatformFolders()) {
         for (QString file : QDir(folder).entryList({QStringLiteral("libq*.so")}, QDir::Files)) {
             file = file.mid(4, file.size() - 7);
             if (file.endsWith(QLatin1String("-generic"))) file.chop(8);
@@ -37,6 +43,18 @@ QStringList AvailablePlatforms() {
     }
     names.sort();
     return names;
+}
+
+// Whether the plugin of one platform is there, without listing every folder: the
+// list is only wanted to say what there is when it is not.
+bool PlatformInstalled(const QString& name) {
+    if (name.isEmpty() || name.contains(QLatin1Char('/'))) return false;
+    for (const QString& folder : PlatformFolders()) {
+        for (const QString& suffix : {QStringLiteral(".so"), QStringLiteral("-generic.so")}) {
+            if (QFileInfo::exists(folder + QStringLiteral("/libq") + name + suffix)) return true;
+        }
+    }
+    return false;
 }
 
 QString XDisplayFault(const QString& display) {
@@ -75,11 +93,11 @@ QString WaylandDisplayFault() {
 }
 
 // Empty when the platform can show a window here.
-QString PlatformFault(const QString& entry, const QString& display, const QStringList& available) {
+QString PlatformFault(const QString& entry, const QString& display) {
     const QString name = entry.section(QLatin1Char(':'), 0, 0);
-    if (!available.contains(name)) {
+    if (!PlatformInstalled(name)) {
         return QStringLiteral("platform '%1' unknown (available: %2)")
-            .arg(name, available.join(QStringLiteral(", ")));
+            .arg(name, AvailablePlatforms().join(QStringLiteral(", ")));
     }
     if (name == QLatin1String("xcb")) {
         return XDisplayFault(display.isEmpty() ? qEnvironmentVariable("DISPLAY") : display);
@@ -105,10 +123,9 @@ DisplayVerdict CheckDisplay(const QString& platform, const QString& display) {
         }
         asked = present.join(QLatin1Char(';'));
     }
-    const QStringList available = AvailablePlatforms();
     QStringList faults;
     for (const QString& entry : asked.split(QLatin1Char(';'), Qt::SkipEmptyParts)) {
-        const QString fault = PlatformFault(entry, display, available);
+        const QString fault = PlatformFault(entry, display);
         if (fault.isEmpty()) return {entry, {}};
         faults << fault;
     }

@@ -1,7 +1,11 @@
+#include <fontconfig/fontconfig.h>
+
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
+#include "after_first_frame.h"
 #include "app_icon.h"
 #include "command_line.h"
 #include "display_check.h"
@@ -54,6 +58,12 @@ int main(int argc, char* argv[]) {
     // The platform found to work, so Qt does not try one that cannot.
     if (line.platform.isEmpty()) setenv("QT_QPA_PLATFORM", verdict.platform.toLocal8Bit(), 1);
 
+    // Reading the font configuration (fontconfig's files and caches) takes a good
+    // part of the time to the first frame and needs no display: a thread of its own
+    // reads it while Qt connects to the display, and Qt, asking for it later, finds
+    // it loaded. Not before the display check, which it slows down more than it
+    // gains there.
+    std::thread fontConfiguration([] { FcInit(); });
     QApplication app(argc, argv);
     // The window's class on X11, whatever name the program was started by; the
     // desktop entry's StartupWMClass names the same. No display name is set: Qt
@@ -61,9 +71,12 @@ int main(int argc, char* argv[]) {
     QCoreApplication::setApplicationName(QStringLiteral("nebulor"));
     // Lets Wayland compositors match the window to the installed desktop entry and icon.
     QGuiApplication::setDesktopFileName(nebulor::kDesktopId);
-    QApplication::setWindowIcon(nebulor::AppIcon());
 
+    fontConfiguration.join();  // long done by now: the window's text needs it
     nebulor::frmNebulor window;
     window.ShowOnDesktop();
+    // Looking the icon up in the icon theme costs the start milliseconds of file
+    // searches, and no frame shows it: the window manager takes it when it comes.
+    nebulor::RunAfterFirstFrame(window, [] { QApplication::setWindowIcon(nebulor::AppIcon()); });
     return QApplication::exec();
 }

@@ -37,6 +37,22 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
     return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
+// Several atoms for one wait on the server: every question is sent before the
+// first answer is read.
+std::vector<xcb_atom_t> Atoms(xcb_connection_t* c, const std::vector<const char*>& names) {
+    std::vector<xcb_intern_atom_cookie_t> cookies;
+    for (const char* name : names) {
+        cookies.push_back(xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name));
+    }
+    std::vector<xcb_atom_t> atoms;
+    for (const xcb_intern_atom_cookie_t& cookie : cookies) {
+        ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr),
+                                                &std::free);
+        atoms.push_back(reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE));
+    }
+    return atoms;
+}
+
 xcb_window_t Root(xcb_connection_t* c) {
     return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
 }
@@ -96,11 +112,14 @@ void ChangeFullScreenState(xcb_connection_t* c, xcb_window_t window, uint32_t ac
 void AppendStates(QWidget& window, std::initializer_list<const char*> names) {
     xcb_connection_t* c = Connection();
     if (c == nullptr) return;
-    std::vector<xcb_atom_t> states;
-    for (const char* name : names) states.push_back(Atom(c, name));
+    std::vector<const char*> asked(names);
+    asked.push_back("_NET_WM_STATE");
+    std::vector<xcb_atom_t> states = Atoms(c, asked);
+    const xcb_atom_t property = states.back();
+    states.pop_back();
     xcb_change_property(c, XCB_PROP_MODE_APPEND, static_cast<xcb_window_t>(window.winId()),
-                        Atom(c, "_NET_WM_STATE"), XCB_ATOM_ATOM, 32,
-                        static_cast<uint32_t>(states.size()), states.data());
+                        property, XCB_ATOM_ATOM, 32, static_cast<uint32_t>(states.size()),
+                        states.data());
     xcb_flush(c);
 }
 
