@@ -3,15 +3,14 @@
 // caption changes nothing. Each window then copies the new caption to the other.
 #pragma once
 
-#include <QString>
-#include <functional>
+class QPushButton;
 
 namespace nebulor {
 
 class ModelTimer;
 
-// Returns whether `caption` was one of the two, and so whether anything changed.
-bool TogglePause(const QString& caption, const std::function<void(const QString&)>& setCaption,
-                 ModelTimer& tmr0, ModelTimer& tmr1);
+// Returns whether the button's caption was one of the two, and so whether
+// anything changed.
+bool TogglePause(QPushButton& button, ModelTimer& tmr0, ModelTimer& tmr1);
 
 }  // namespace nebulor

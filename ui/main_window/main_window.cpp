@@ -161,7 +161,7 @@ void frmNebulor::Form_Load() {
 
     tmr0_->setEnabled(true);
     tmr1_->setEnabled(true);
-    SetCaption(cmdSet_Refresh_Data_, kRefreshDataCaption);
+    cmdSet_Refresh_Data_->setText(kRefreshDataCaption);
 }
 
 // The screen is the primary monitor: at start-up, and again whenever the monitors
@@ -292,10 +292,6 @@ void frmNebulor::FitCaptions(const MainWindowLayout& layout) {
     }
 }
 
-void frmNebulor::SetCaption(QPushButton* button, const QString& caption) {
-    button->setText(caption);
-}
-
 void frmNebulor::Place(QWidget* widget, const TwipsRect& rect) const {
     widget->setGeometry(TwipsToPixelRect(rect, dpi_));
 }
@@ -308,20 +304,16 @@ void frmNebulor::PlaceSceneFrame(const TwipsRect& rect) {
 }
 
 void frmNebulor::CaptionRateLabels() {
-    CaptionRateLabel(lblInterval_, RateCaption(kBaseRateName, tmr0_->interval()));
-    CaptionRateLabel(lblIntervalL1_, RateCaption(kLevel1RateName, tmr1_->interval()));
+    CaptionBaseRateLabel();
+    CaptionLevel1RateLabel();
 }
 
 void frmNebulor::CaptionBaseRateLabel() {
-    CaptionRateLabel(lblInterval_, RateCaption(kBaseRateName, tmr0_->interval()));
+    lblInterval_->setText(RateCaption(kBaseRateName, tmr0_->interval()));
 }
 
 void frmNebulor::CaptionLevel1RateLabel() {
-    CaptionRateLabel(lblIntervalL1_, RateCaption(kLevel1RateName, tmr1_->interval()));
-}
-
-void frmNebulor::CaptionRateLabel(QLabel* label, const QString& caption) {
-    label->setText(caption);
+    lblIntervalL1_->setText(RateCaption(kLevel1RateName, tmr1_->interval()));
 }
 
 Rgb frmNebulor::sceneBackground() const {

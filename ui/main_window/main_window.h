@@ -129,8 +129,6 @@ private:
     void Place(QWidget* widget, const TwipsRect& rect) const;
     // Puts the scene frame at `rect` and takes H and W from its size.
     void PlaceSceneFrame(const TwipsRect& rect);
-    void CaptionRateLabel(QLabel* label, const QString& caption);
-    void SetCaption(QPushButton* button, const QString& caption);
     // The dialog, loaded (and its load procedure run) if it is not.
     frmSet_Refresh_Data& LoadedSettingsDialog();
     bool SettingsDialogShown() const;

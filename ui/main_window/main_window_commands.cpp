@@ -13,16 +13,13 @@
 namespace nebulor {
 
 void frmNebulor::cmdPause_Nebulor_Click() {
-    const auto setCaption = [this](const QString& caption) {
-        SetCaption(cmdPause_Nebulor_, caption);
-    };
-    if (!TogglePause(cmdPause_Nebulor_->text(), setCaption, *tmr0_, *tmr1_)) return;
+    if (!TogglePause(*cmdPause_Nebulor_, *tmr0_, *tmr1_)) return;
     // Writing the dialog's pause caption loads the dialog, hidden, if it is not.
-    LoadedSettingsDialog().SetPauseCaption(cmdPause_Nebulor_->text());
+    LoadedSettingsDialog().cmdPause_Set_Refresh_Data()->setText(cmdPause_Nebulor_->text());
 }
 
 void frmNebulor::setMainPauseCaption(const QString& caption) {
-    SetCaption(cmdPause_Nebulor_, caption);
+    cmdPause_Nebulor_->setText(caption);
 }
 
 frmSet_Refresh_Data& frmNebulor::LoadedSettingsDialog() {
@@ -44,7 +41,7 @@ void frmNebulor::cmdSet_Refresh_Data_Click() {
     QPointer<frmSet_Refresh_Data> dialog(&LoadedSettingsDialog());
     dialog->exec();
     if (dialog) delete dialog.data();
-    SetCaption(cmdSet_Refresh_Data_, kRefreshDataCaption);
+    cmdSet_Refresh_Data_->setText(kRefreshDataCaption);
     // A window manager may give the focus to no window when the dialog goes (openbox,
     // for one, does), and Escape and the access keys would reach nothing until the
     // user clicks.
@@ -58,12 +55,12 @@ void frmNebulor::cmdFullScreen_Click() {
     const QString caption = cmdFullScreen_->text();
     if (caption == kFullScreenCaption) {
         PlaceSceneFrame(FullScreenSceneFrame(screenTwips_));
-        SetCaption(cmdFullScreen_, kCloseFullScreenCaption);
+        cmdFullScreen_->setText(kCloseFullScreenCaption);
         fraNebulor_->setCaption(QString());
     } else if (caption == kCloseFullScreenCaption) {
         // cmdExit keeps its designed height; its pixels may have been rounded.
         PlaceSceneFrame(NormalSceneFrame(screenTwips_, kButtonHeight));
-        SetCaption(cmdFullScreen_, kFullScreenCaption);
+        cmdFullScreen_->setText(kFullScreenCaption);
         cmdSet_Refresh_Data_->setFocus(Qt::OtherFocusReason);
         fraNebulor_->setCaption(kSceneCaption);
     }

@@ -46,8 +46,6 @@ public:
     bool isUnloaded() const { return unloaded_; }
 
     QPushButton* cmdPause_Set_Refresh_Data() const { return cmdPause_Set_Refresh_Data_; }
-    // Every writer of the pause caption goes through here.
-    void SetPauseCaption(const QString& caption);
 
     // Places the dialog where its load procedure does, on the screen as it now is.
     void PlaceAsAtLoad();

@@ -103,7 +103,7 @@ bool frmSet_Refresh_Data::ApplyAll() {
     host_.tmr0().setEnabled(true);
     host_.tmr1().setEnabled(true);
     host_.setMainPauseCaption(kPauseCaption);
-    SetPauseCaption(kPauseCaption);
+    cmdPause_Set_Refresh_Data_->setText(kPauseCaption);
     cmdOK_->setFocus(Qt::OtherFocusReason);
     return true;
 }

@@ -118,15 +118,8 @@ void frmSet_Refresh_Data::cmdSet_All_Power_Laws_Click() {
     for (FieldEdit* edit : txtPwr0Class_) edit->setFieldText(text);
 }
 
-void frmSet_Refresh_Data::SetPauseCaption(const QString& caption) {
-    cmdPause_Set_Refresh_Data_->setText(caption);
-}
-
 void frmSet_Refresh_Data::cmdPause_Set_Refresh_Data_Click() {
-    const auto setCaption = [this](const QString& caption) { SetPauseCaption(caption); };
-    if (!TogglePause(cmdPause_Set_Refresh_Data_->text(), setCaption, host_.tmr0(), host_.tmr1())) {
-        return;
-    }
+    if (!TogglePause(*cmdPause_Set_Refresh_Data_, host_.tmr0(), host_.tmr1())) return;
     host_.setMainPauseCaption(cmdPause_Set_Refresh_Data_->text());
 }
 
