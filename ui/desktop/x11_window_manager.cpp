@@ -30,13 +30,6 @@ xcb_connection_t* Connection() {
     return x11 != nullptr ? x11->connection() : nullptr;
 }
 
-xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
-    const xcb_intern_atom_cookie_t cookie =
-        xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    ReplyPtr<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(c, cookie, nullptr), &std::free);
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
-
 // Several atoms for one wait on the server: every question is sent before the
 // first answer is read.
 std::vector<xcb_atom_t> Atoms(xcb_connection_t* c, const std::vector<const char*>& names) {
@@ -51,6 +44,10 @@ std::vector<xcb_atom_t> Atoms(xcb_connection_t* c, const std::vector<const char*
         atoms.push_back(reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE));
     }
     return atoms;
+}
+
+xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
+    return Atoms(c, {name}).front();
 }
 
 xcb_window_t Root(xcb_connection_t* c) {
