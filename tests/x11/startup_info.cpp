@@ -2,16 +2,6 @@
 
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-
-namespace {
-
-template <typename Reply>
-std::unique_ptr<Reply, decltype(&std::free)> Owned(Reply* reply) {
-    return {reply, &std::free};
-}
-
-}  // namespace
 
 StartupMessage ParseStartupMessage(const QByteArray& text) {
     StartupMessage message;
@@ -42,31 +32,16 @@ StartupMessage ParseStartupMessage(const QByteArray& text) {
     return message;
 }
 
-StartupInfoListener::StartupInfoListener() {
-    c_ = xcb_connect(nullptr, nullptr);
-    if (xcb_connection_has_error(c_) != 0) {
-        xcb_disconnect(c_);
-        c_ = nullptr;
-        return;
-    }
-    root_ = xcb_setup_roots_iterator(xcb_get_setup(c_)).data->root;
-    begin_ = atom("_NET_STARTUP_INFO_BEGIN");
-    more_ = atom("_NET_STARTUP_INFO");
+StartupInfoListener::StartupInfoListener() : c_(server_.connection()) {
+    if (c_ == nullptr) return;
+    root_ = server_.root();
+    begin_ = server_.atom("_NET_STARTUP_INFO_BEGIN");
+    more_ = server_.atom("_NET_STARTUP_INFO");
     // Senders address the root window with the property-change mask.
     const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
     xcb_change_window_attributes(c_, root_, XCB_CW_EVENT_MASK, &mask);
     clock_.start();
     pump();
-}
-
-StartupInfoListener::~StartupInfoListener() {
-    if (c_ != nullptr) xcb_disconnect(c_);
-}
-
-xcb_atom_t StartupInfoListener::atom(const char* name) const {
-    auto reply = Owned(xcb_intern_atom_reply(
-        c_, xcb_intern_atom(c_, 0, static_cast<uint16_t>(std::strlen(name)), name), nullptr));
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
 }
 
 uint32_t StartupInfoListener::serverTime() {
@@ -119,33 +94,4 @@ void StartupInfoListener::take(const xcb_client_message_event_t& event) {
     StartupMessage message = ParseStartupMessage(partial_.take(event.window));
     message.atMs = now();
     messages_.push_back(message);
-}
-
-xcb_window_t StartupInfoListener::viewableWindow(qint64 pid, const QString& title) const {
-    auto list = Owned(xcb_get_property_reply(
-        c_, xcb_get_property(c_, 0, root_, atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW, 0, 1024),
-        nullptr));
-    if (!list || list->format != 32) return XCB_WINDOW_NONE;
-    const auto* windows = static_cast<const xcb_window_t*>(xcb_get_property_value(list.get()));
-    const int count = xcb_get_property_value_length(list.get()) / 4;
-    for (int i = 0; i < count; ++i) {
-        const xcb_window_t w = windows[i];
-        auto owner = Owned(xcb_get_property_reply(
-            c_, xcb_get_property(c_, 0, w, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL, 0, 1), nullptr));
-        if (!owner || owner->format != 32 || xcb_get_property_value_length(owner.get()) != 4 ||
-            *static_cast<const uint32_t*>(xcb_get_property_value(owner.get())) != pid) {
-            continue;
-        }
-        auto name = Owned(xcb_get_property_reply(
-            c_, xcb_get_property(c_, 0, w, atom("_NET_WM_NAME"), atom("UTF8_STRING"), 0, 1024),
-            nullptr));
-        if (!name || QString::fromUtf8(static_cast<const char*>(xcb_get_property_value(name.get())),
-                                       xcb_get_property_value_length(name.get())) != title) {
-            continue;
-        }
-        auto attributes =
-            Owned(xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr));
-        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) return w;
-    }
-    return XCB_WINDOW_NONE;
 }

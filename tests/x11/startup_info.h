@@ -1,7 +1,6 @@
 // The launcher's side of X11 startup notification: every _NET_STARTUP_INFO
 // message any client sends to the root window, put together from its 20-byte
-// pieces and read into its type and keys, and the program's own windows as the
-// server holds them.
+// pieces and read into its type and keys.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -11,6 +10,8 @@
 #include <QMap>
 #include <QString>
 #include <vector>
+
+#include "x11_server.h"
 
 struct StartupMessage {
     QByteArray text;                    // as sent, without its closing nul
@@ -26,9 +27,6 @@ StartupMessage ParseStartupMessage(const QByteArray& text);
 class StartupInfoListener {
 public:
     StartupInfoListener();
-    ~StartupInfoListener();
-    StartupInfoListener(const StartupInfoListener&) = delete;
-    StartupInfoListener& operator=(const StartupInfoListener&) = delete;
 
     bool connected() const { return c_ != nullptr; }
     // Milliseconds since the listener began listening.
@@ -41,14 +39,10 @@ public:
     void pump();
     const std::vector<StartupMessage>& messages() const { return messages_; }
 
-    // The viewable client window of process `pid` titled `title` (_NET_WM_NAME),
-    // among the windows the manager manages, or XCB_WINDOW_NONE.
-    xcb_window_t viewableWindow(qint64 pid, const QString& title) const;
-
 private:
-    xcb_atom_t atom(const char* name) const;
     void take(const xcb_client_message_event_t& event);
 
+    X11Server server_;  // a connection of the listener's own, for its events
     xcb_connection_t* c_ = nullptr;
     xcb_window_t root_ = XCB_WINDOW_NONE;
     xcb_atom_t begin_ = XCB_ATOM_NONE;

@@ -100,7 +100,8 @@ void StartupNotificationTest::endsTheLaunchersSequence_data() {
 void StartupNotificationTest::endsTheLaunchersSequence() {
     QFETCH(QString, idPattern);
     StartupInfoListener x;
-    QVERIFY2(x.connected(), "cannot open the X display");
+    X11Server server;
+    QVERIFY2(x.connected() && server.connected(), "cannot open the X display");
     const QByteArray id = idPattern.arg(QCoreApplication::applicationPid())
                               .arg(x.serverTime())
                               .arg(QSysInfo::machineHostName())
@@ -116,7 +117,7 @@ void StartupNotificationTest::endsTheLaunchersSequence() {
     xcb_window_t main = XCB_WINDOW_NONE;
     // Messages are taken in while waiting, so each is timed as it arrives.
     QTRY_VERIFY_WITH_TIMEOUT(
-        (x.pump(), main = x.viewableWindow(nebulor_.processId(), kMainTitle)) != 0 ||
+        (x.pump(), main = server.viewableClient(nebulor_.processId(), kMainTitle)) != 0 ||
             nebulor_.state() == QProcess::NotRunning,
         kStartMs);
     QVERIFY2(main != XCB_WINDOW_NONE, nebulor_.readAll().constData());
@@ -155,15 +156,16 @@ void StartupNotificationTest::endsTheLaunchersSequence() {
 
     // The window takes the focus, ID or none, and the sequence was its own: the
     // dialog opens none and ends none.
-    X11Server server;
     QTRY_COMPARE_WITH_TIMEOUT(server.inputFocus(), main, kWaitMs);
     QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("alt+r")}));
-    QTRY_VERIFY_WITH_TIMEOUT(x.viewableWindow(nebulor_.processId(), kDialogTitle) != 0, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(server.viewableClient(nebulor_.processId(), kDialogTitle) != 0,
+                             kWaitMs);
     x.pump();
     QVERIFY2(messages.size() == 1, qPrintable(Listed(messages)));
 
     QVERIFY(Xdotool({QStringLiteral("key"), QStringLiteral("Escape")}));
-    QTRY_VERIFY_WITH_TIMEOUT(x.viewableWindow(nebulor_.processId(), kDialogTitle) == 0, kWaitMs);
+    QTRY_VERIFY_WITH_TIMEOUT(server.viewableClient(nebulor_.processId(), kDialogTitle) == 0,
+                             kWaitMs);
     endByEscape(main);
 }
 

@@ -152,3 +152,14 @@ bool X11Server::stackedAbove(xcb_window_t upper, xcb_window_t lower) const {
     }
     return upperAt >= 0 && lowerAt >= 0 && upperAt > lowerAt;
 }
+
+xcb_window_t X11Server::viewableClient(qint64 pid, const QString& name) const {
+    for (uint32_t w : property32(root(), atom("_NET_CLIENT_LIST"), XCB_ATOM_WINDOW)) {
+        const std::vector<uint32_t> owner = property32(w, atom("_NET_WM_PID"), XCB_ATOM_CARDINAL);
+        if (owner.size() != 1 || owner[0] != pid || title(w) != name) continue;
+        auto attributes =
+            Owned(xcb_get_window_attributes_reply(c_, xcb_get_window_attributes(c_, w), nullptr));
+        if (attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE) return w;
+    }
+    return XCB_WINDOW_NONE;
+}

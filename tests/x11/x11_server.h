@@ -17,6 +17,9 @@ public:
     X11Server& operator=(const X11Server&) = delete;
 
     bool connected() const { return c_ != nullptr; }
+    xcb_connection_t* connection() const { return c_; }
+    xcb_window_t root() const;
+    xcb_atom_t atom(const char* name) const;
 
     // The window's title as the window manager reads it (_NET_WM_NAME).
     QString title(xcb_window_t window) const;
@@ -36,12 +39,13 @@ public:
     QStringList windowsOver(xcb_window_t window, const std::vector<xcb_window_t>& ours) const;
     // The window that holds the keyboard focus.
     xcb_window_t inputFocus() const;
+    // The viewable client window of process `pid` titled `title` (_NET_WM_NAME),
+    // among the windows the manager manages, or XCB_WINDOW_NONE.
+    xcb_window_t viewableClient(qint64 pid, const QString& title) const;
 
 private:
-    xcb_atom_t atom(const char* name) const;
     std::vector<uint32_t> property32(xcb_window_t window, xcb_atom_t property,
                                      xcb_atom_t type) const;
-    xcb_window_t root() const;
     // The child of the root that holds `window`: the manager's frame, or itself.
     xcb_window_t topLevel(xcb_window_t window) const;
 
