@@ -5,6 +5,9 @@
 
 #include <QString>
 #include <QStringList>
+#include <cstdint>
+
+#include "scene/start_settings.h"
 
 namespace nebulor {
 
@@ -16,6 +19,13 @@ struct CommandLine {
     // The platform and X display named on the command line, if any.
     QString platform;
     QString display;
+    // What the run starts with.
+    StartSettings settings;
+    // Where the scene is drawn: the program's own window, or only the scene on a
+    // window another program gives (the root window, or one named by its id).
+    enum class Target { OwnWindow, Root, WindowId };
+    Target target = Target::OwnWindow;
+    std::uint32_t windowId = 0;
 };
 
 CommandLine ReadCommandLine(const QStringList& arguments);
