@@ -1,12 +1,15 @@
 #!/usr/bin/env python3
-"""Judges a screenshot of a whole X screen on which the screensaver draws: Level 1
-stars of all five classes, drawn at their size for the screen (495 twips, 33 pixels
-at 96 DPI) and laid out over the whole screen, their cloud about its centre, not in
-a corner as a scene of some other size would put them.
+"""Judges screenshots of a whole X screen on which the screensaver draws, taken a
+moment apart: Level 1 stars of all five classes, drawn at their size for the screen
+(495 twips, 33 pixels at 96 DPI) and laid out over the whole screen, their cloud
+about its centre and spread over much of it, not in a corner as a scene of some
+other size would put them. The stars of every shot are pooled, so the cloud's
+place does not hang on one moment's few stars.
 
-    saver_screen.py SCREEN.ppm [DPI]   exit 0 when it shows that, 1 (with reasons) if not
+    saver_screen.py DPI SCREEN.ppm...   exit 0 when they show that, 1 (with reasons) if not
 """
 
+import re
 import statistics
 import sys
 
@@ -22,8 +25,8 @@ STAR_TWIPS = 495
 # A third of a star's disc, so a class counts only when one of its stars is seen.
 MIN_STAR_SHARE = 1 / 3
 # Stars gather about their classes' clouds, which lie about the scene's centre.
-CENTRE_SLACK = 0.15
-MIN_SPREAD = 0.25
+CENTRE_SLACK = 0.2
+MIN_SPREAD = 0.4
 
 
 def read_ppm(path):
@@ -49,14 +52,12 @@ def read_ppm(path):
 
 
 def star_pixels(width, height, pixels):
-    """Each class's pixels, as a set of (x, y)."""
-    by_colour = {rgb: set() for rgb in CLASS_COLOURS.values()}
-    for y in range(height):
-        row = pixels[y * width * 3:(y + 1) * width * 3]
-        for x in range(width):
-            found = by_colour.get(row[x * 3:x * 3 + 3])
-            if found is not None:
-                found.add((x, y))
+    """Each class's pixels, as a set of (x, y). A colour's bytes are looked for
+    anywhere, overlapping, and kept where they start a pixel."""
+    by_colour = {}
+    for rgb in CLASS_COLOURS.values():
+        starts = (m.start() for m in re.finditer(b"(?=" + re.escape(rgb) + b")", pixels))
+        by_colour[rgb] = {(at // 3 % width, at // 3 // width) for at in starts if at % 3 == 0}
     return by_colour
 
 
@@ -79,22 +80,30 @@ def discs(points):
     return sizes
 
 
-def judge(width, height, pixels, dpi):
+def judge(shots, dpi):
+    """`shots` are (width, height, pixels) of one screen."""
     faults = []
     star = STAR_TWIPS * dpi / 1440
-    by_colour = star_pixels(width, height, pixels)
+    width, height = shots[0][0], shots[0][1]
+    if any(shot[:2] != (width, height) for shot in shots):
+        return ["the shots differ in size"], None
+    frames = [star_pixels(*shot) for shot in shots]
+    by_colour = {rgb: set() for rgb in CLASS_COLOURS.values()}
+    for frame in frames:
+        for rgb, points in frame.items():
+            by_colour[rgb].update(points)
     least = MIN_STAR_SHARE * 3.14159 * (star / 2) ** 2
     for name, rgb in CLASS_COLOURS.items():
         if len(by_colour[rgb]) < least:
             faults.append("no star of class %s (%d pixels)" % (name, len(by_colour[rgb])))
     every = set().union(*by_colour.values())
     if not every:
-        return faults, "no star pixels"
+        return faults, None
 
     # A lone star is a round patch; overlapping stars make larger, cut ones smaller
     # or lopsided patches, so the size is the median of the round ones.
-    round_sizes = [w for points in by_colour.values() for w, h in discs(points)
-                   if abs(w - h) <= 2 and w >= star / 2]
+    round_sizes = [w for frame in frames for points in frame.values()
+                   for w, h in discs(points) if abs(w - h) <= 2 and w >= star / 2]
     size = statistics.median(round_sizes) if round_sizes else 0
     if not round_sizes:
         faults.append("no star drawn whole")
@@ -110,19 +119,19 @@ def judge(width, height, pixels, dpi):
                       % centre)
     if min(spread) < MIN_SPREAD:
         faults.append("the stars cover only %.2f x %.2f of the screen" % spread)
-    summary = ("%dx%d screen; star pixels %s; stars %g px across (%d whole); centre %.2f, %.2f;"
-               " spread %.2f x %.2f" % (
-                   width, height,
+    summary = ("%d shots of %dx%d; star pixels %s; stars %g px across (%d whole);"
+               " centre %.2f, %.2f; spread %.2f x %.2f" % (
+                   len(shots), width, height,
                    ", ".join("%s %d" % (n, len(by_colour[c])) for n, c in CLASS_COLOURS.items()),
                    size, len(round_sizes), centre[0], centre[1], spread[0], spread[1]))
     return faults, summary
 
 
 def main():
-    width, height, pixels = read_ppm(sys.argv[1])
-    dpi = float(sys.argv[2]) if len(sys.argv) > 2 else 96
-    faults, summary = judge(width, height, pixels, dpi)
-    print(summary)
+    dpi = float(sys.argv[1])
+    faults, summary = judge([read_ppm(path) for path in sys.argv[2:]], dpi)
+    if summary:
+        print(summary)
     for fault in faults:
         print("screen: " + fault, file=sys.stderr)
     return 1 if faults else 0
