@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(nebulor::kDesktopId);
 
     fontConfiguration.join();  // long done by now: the window's text needs it
-    nebulor::frmNebulor window;
+    nebulor::frmNebulor window(line.settings);
     window.ShowOnDesktop();
     // Looking the icon up in the icon theme costs the start milliseconds of file
     // searches, and no frame shows it: the window manager takes it when it comes.
