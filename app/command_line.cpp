@@ -1,6 +1,7 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
+#include <QHash>
 #include <charconv>
 #include <string>
 
@@ -75,13 +76,18 @@ QStringList ValueOptions() {
     return names;
 }
 
+const Setting* SettingOf(const QString& option) {
+    for (const Setting& setting : SettingTable()) {
+        if (setting.option == option) return &setting;
+    }
+    return nullptr;
+}
+
 QString AcceptsOf(const QString& option) {
     if (option == kSeed) return SeedAccepts();
     if (option == kWindowId) return kWindowIdAccepts;
-    for (const Setting& setting : SettingTable()) {
-        if (setting.option == option) return AcceptsText(setting.kind);
-    }
-    return QString();
+    const Setting* setting = SettingOf(option);
+    return setting != nullptr ? AcceptsText(setting->kind) : QString();
 }
 
 // The parser takes the next argument as an option's value, whatever it is, so
@@ -115,33 +121,38 @@ std::optional<std::uint32_t> ReadWindowId(const QString& text) {
     return static_cast<std::uint32_t>(id);
 }
 
-// Every value is read as the dialog reads it; the last of a repeated option wins.
-std::optional<QString> ReadSettings(const QCommandLineParser& parser, StartSettings& settings) {
-    for (const Setting& setting : SettingTable()) {
-        for (const QString& text : parser.values(setting.option)) {
-            const std::optional<double> value = ReadSettingText(setting.kind, text);
-            if (!value) return ValueFault(setting.option, text);
-            setting.store(settings, *value);
-        }
-    }
-    for (const QString& text : parser.values(kSeed)) {
+// One option's value, read as the dialog reads a field of its kind.
+std::optional<QString> ReadValue(const QString& option, const QString& text, CommandLine& line) {
+    if (const Setting* setting = SettingOf(option)) {
+        const std::optional<double> value = ReadSettingText(setting->kind, text);
+        if (!value) return ValueFault(option, text);
+        setting->store(line.settings, *value);
+    } else if (option == kSeed) {
         const std::optional<std::uint64_t> seed = ReadSeed(text);
-        if (!seed) return ValueFault(kSeed, text);
-        settings.Seed = seed;
+        if (!seed) return ValueFault(option, text);
+        line.settings.Seed = seed;
+    } else if (option == kWindowId) {
+        const std::optional<std::uint32_t> id = ReadWindowId(text);
+        if (!id) return ValueFault(option, text);
+        line.target = CommandLine::Target::WindowId;
+        line.windowId = *id;
     }
     return std::nullopt;
 }
 
-std::optional<QString> ReadTarget(const QCommandLineParser& parser, CommandLine& line) {
+// The options in the order given, so the first bad value is the one named; of an
+// option given twice, the last stands.
+std::optional<QString> ReadOptions(const QCommandLineParser& parser, CommandLine& line) {
     if (parser.isSet(kRoot) && parser.isSet(kWindowId)) {
         return QStringLiteral("--root and --window-id name two places to draw: give one");
     }
     if (parser.isSet(kRoot)) line.target = CommandLine::Target::Root;
-    for (const QString& text : parser.values(kWindowId)) {
-        const std::optional<std::uint32_t> id = ReadWindowId(text);
-        if (!id) return ValueFault(kWindowId, text);
-        line.target = CommandLine::Target::WindowId;
-        line.windowId = *id;
+    const QStringList valueOptions = ValueOptions();
+    QHash<QString, int> taken;
+    for (const QString& option : parser.optionNames()) {
+        if (!valueOptions.contains(option)) continue;
+        const QString text = parser.values(option).at(taken[option]++);
+        if (std::optional<QString> fault = ReadValue(option, text, line)) return fault;
     }
     return std::nullopt;
 }
@@ -197,10 +208,7 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
             QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()),
             true);
     }
-    if (std::optional<QString> fault = ReadSettings(parser, line.settings)) {
-        return Refused(*fault, false);
-    }
-    if (std::optional<QString> fault = ReadTarget(parser, line)) return Refused(*fault, false);
+    if (std::optional<QString> fault = ReadOptions(parser, line)) return Refused(*fault, false);
     line.platform = parser.value(QStringLiteral("platform"));
     line.display = parser.value(QStringLiteral("display"));
     return line;

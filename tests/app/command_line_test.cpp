@@ -217,6 +217,10 @@ private slots:
         QTest::newRow("the first bad value is named")
             << Args({"--base-rate", "5", "--hide-l0", "no", "--seed", "x"})
             << Fault("hide-l0", kSwitch, "no");
+        QTest::newRow("the first bad value on the line is named")
+            << Args({"--seed", "x", "--base-rate", "99999"}) << Fault("seed", kSeed, "x");
+        QTest::newRow("a bad value given before a good one")
+            << Args({"--l1-rate", "-5", "--l1-rate", "5"}) << Fault("l1-rate", kInterval, "-5");
         QTest::newRow("base-rate missing")
             << Args({"--base-rate"})
             << QStringLiteral("--base-rate needs a value: a whole number from 0 to 65535");
