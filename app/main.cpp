@@ -32,8 +32,8 @@ int AnswerWithoutWindow(const nebulor::CommandLine& line) {
             std::printf("nebulor %s\n", NEBULOR_VERSION);
             return EXIT_SUCCESS;
         case Action::Refuse:
-            std::fprintf(stderr, "nebulor: %s\nTry 'nebulor --help'.\n",
-                         line.text.toLocal8Bit().constData());
+            std::fprintf(stderr, "nebulor: %s\n", line.text.toLocal8Bit().constData());
+            if (line.pointToHelp) std::fputs("Try 'nebulor --help'.\n", stderr);
             return 2;
         case Action::Run:
             break;
@@ -73,7 +73,7 @@ int main(int argc, char* argv[]) {
     QGuiApplication::setDesktopFileName(nebulor::kDesktopId);
 
     fontConfiguration.join();  // long done by now: the window's text needs it
-    nebulor::frmNebulor window;
+    nebulor::frmNebulor window(line.settings);
     window.ShowOnDesktop();
     // Looking the icon up in the icon theme costs the start milliseconds of file
     // searches, and no frame shows it: the window manager takes it when it comes.

@@ -66,4 +66,17 @@ void ClockSeededRandom::NextMany(double* out, int count) {
     for (int i = 0; i < count; ++i) out[i] = static_cast<double>(NextBits() >> 11U) * 0x1.0p-53;
 }
 
+RepeatableRandom::RepeatableRandom(std::uint64_t seed)
+    : stream_([] { return std::uint64_t{0}; }), seed_(seed) {
+    Reseed();
+}
+
+// The seed and the count pass through splitmix64 together, so neighbouring seeds
+// give unrelated streams rather than the same ones shifted by a tick.
+void RepeatableRandom::Reseed() {
+    std::uint64_t x = seed_;
+    const std::uint64_t mixedSeed = SplitMix64(x);
+    stream_.Seed(mixedSeed ^ (++reseeds_ * 0xD1B54A32D192ED03ULL));
+}
+
 }  // namespace nebulor

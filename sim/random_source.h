@@ -60,4 +60,21 @@ private:
     std::uint64_t s_[4]{};
 };
 
+// The same draws for the same seed, run after run: each reseed starts the stream
+// that the seed and the number of reseeds so far give, where the clock-seeded
+// source would read the clock.
+class RepeatableRandom final : public RandomSource {
+public:
+    explicit RepeatableRandom(std::uint64_t seed);
+
+    void Reseed() override;
+    double Next() override { return stream_.Next(); }
+    void NextMany(double* out, int count) override { stream_.NextMany(out, count); }
+
+private:
+    ClockSeededRandom stream_;
+    std::uint64_t seed_;
+    std::uint64_t reseeds_ = 0;
+};
+
 }  // namespace nebulor

@@ -35,6 +35,7 @@ void ModelTimer::Apply() {
     } else {
         timer_.stop();
     }
+    emit scheduleChanged();
 }
 
 ModelTimer::Owed ModelTimer::FiringsOwed(std::int64_t dueNs, std::int64_t nowNs,

@@ -57,6 +57,8 @@ public:
 
 signals:
     void timeout();
+    // The schedule started afresh or stopped: the interval or the switch was set.
+    void scheduleChanged();
 
 private:
     void Apply();

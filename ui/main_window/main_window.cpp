@@ -27,17 +27,14 @@
 #include "settings_dialog/settings_dialog.h"
 
 namespace nebulor {
-namespace {
-
-constexpr int kDesignedInterval = 100;  // ms, both timers
-
-}  // namespace
+namespace {}  // namespace
 
 // A tool window stays out of the task bar on every platform Qt supports. On X11
 // it would also be one a window manager may refuse to show full screen, so there
 // the window is an ordinary one that asks for the window states it needs.
-frmNebulor::frmNebulor(QWidget* parent)
+frmNebulor::frmNebulor(const StartSettings& start, QWidget* parent)
     : QWidget(parent, (OnX11() ? Qt::Window : Qt::Tool) | Qt::FramelessWindowHint),
+      scene_(new SceneModel(start, this)),
       background_(QApplication::palette().color(QPalette::Active, QPalette::Window)),
       exitHandler_([] { QCoreApplication::exit(0); }),
       messageBox_(&ShowMessageBox) {
@@ -96,7 +93,7 @@ void frmNebulor::CreateControls() {
     lblInterval_->installEventFilter(this);
     lblIntervalL1_->installEventFilter(this);
 
-    fraNebulor_ = new SceneCanvas(state_, background_, this);
+    fraNebulor_ = new SceneCanvas(scene_->universe(), background_, this);
     fraNebulor_->setObjectName(QStringLiteral("fraNebulor"));
     fraNebulor_->setCaption(kSceneCaption);
     // The caption goes in full screen; the name a screen reader gives stays.
@@ -111,6 +108,7 @@ void frmNebulor::CreateControls() {
     cmdSet_Refresh_Data_ = button("cmdSet_Refresh_Data", kSetDataCaption);
     cmdExit_ = button("cmdExit", kExitCaption);
     cmdPause_Nebulor_ = button("cmdPause_Nebulor", kPauseCaption);
+    cmdPause_Nebulor_->setToolTip(kPauseToolTip);
     cmdFullScreen_ = button("cmdFullScreen", kFullScreenCaption);
     // An access key pressed just before the dialog opens clicks its button when the
     // press animation ends, with the dialog already up. No command of this window may
@@ -126,15 +124,14 @@ void frmNebulor::CreateControls() {
     command(cmdSet_Refresh_Data_, &frmNebulor::cmdSet_Refresh_Data_Click);
     command(cmdFullScreen_, &frmNebulor::cmdFullScreen_Click);
 
-    const auto timer = [this](const char* name, void (frmNebulor::*handler)()) {
-        auto* created = new ModelTimer(this);
-        created->setObjectName(QLatin1String(name));
-        created->setInterval(kDesignedInterval);
-        connect(created, &ModelTimer::timeout, this, handler);
-        return created;
-    };
-    tmr0_ = timer("tmr0", &frmNebulor::tmr0_Timer);
-    tmr1_ = timer("tmr1", &frmNebulor::tmr1_Timer);
+    connect(scene_, &SceneModel::baseTicked, this, [this] {
+        tmr0Rate_.record(clock_.elapsed());
+        fraNebulor_->sceneChanged();
+    });
+    connect(scene_, &SceneModel::level1Stepped, this, [this] {
+        tmr1Rate_.record(clock_.elapsed());
+        fraNebulor_->sceneChanged();
+    });
 }
 
 // The labels sit under the frame and the buttons above it, so that a frame grown
@@ -150,17 +147,12 @@ void frmNebulor::ArrangeStacking() {
 }
 
 void frmNebulor::Form_Load() {
-    SetStartUpSettings(state_);
-    SetLevel0Colour(state_, ToRgb(background_));
+    scene_->LoadSettings(ToRgb(background_));
     // H and W subtract the reference star's size as it stands, so the layout, which
-    // takes them, must come before PrepareStars shrinks Level 0 stars from their
+    // takes them, must come before the stars shrink Level 0 stars from their
     // designed size.
     LayOutOnPrimaryScreen();
-    PrepareStars(state_);
-    SetStartUpFactors(state_);
-
-    tmr0_->setEnabled(true);
-    tmr1_->setEnabled(true);
+    scene_->LoadStars();
     cmdSet_Refresh_Data_->setText(kRefreshDataCaption);
 }
 
@@ -300,7 +292,7 @@ void frmNebulor::Place(QWidget* widget, const TwipsRect& rect) const {
 void frmNebulor::PlaceSceneFrame(const TwipsRect& rect) {
     sceneFrame_ = rect;
     Place(fraNebulor_, rect);
-    ComputeSceneExtent(state_, sceneFrame_.Height, sceneFrame_.Width);
+    scene_->SetFrame(sceneFrame_.Height, sceneFrame_.Width);
 }
 
 void frmNebulor::CaptionRateLabels() {
@@ -309,11 +301,11 @@ void frmNebulor::CaptionRateLabels() {
 }
 
 void frmNebulor::CaptionBaseRateLabel() {
-    lblInterval_->setText(RateCaption(kBaseRateName, tmr0_->interval()));
+    lblInterval_->setText(RateCaption(kBaseRateName, tmr0().interval()));
 }
 
 void frmNebulor::CaptionLevel1RateLabel() {
-    lblIntervalL1_->setText(RateCaption(kLevel1RateName, tmr1_->interval()));
+    lblIntervalL1_->setText(RateCaption(kLevel1RateName, tmr1().interval()));
 }
 
 Rgb frmNebulor::sceneBackground() const {
@@ -351,15 +343,11 @@ bool frmNebulor::eventFilter(QObject* watched, QEvent* event) {
 }
 
 void frmNebulor::tmr0_Timer() {
-    tmr0Rate_.record(clock_.elapsed());
-    BaseTick(state_, random_);
-    fraNebulor_->sceneChanged();
+    scene_->tmr0_Timer();
 }
 
 void frmNebulor::tmr1_Timer() {
-    tmr1Rate_.record(clock_.elapsed());
-    Level1Step(state_);
-    fraNebulor_->sceneChanged();
+    scene_->tmr1_Timer();
 }
 
 void frmNebulor::cmdExit_Click() {
@@ -370,6 +358,11 @@ void frmNebulor::cmdExit_Click() {
 void frmNebulor::keyPressEvent(QKeyEvent* event) {
     if (event->matches(QKeySequence::Cancel)) {
         cmdExit_->click();
+        return;
+    }
+    // A plain N, or a shifted one: no access key of either window uses the letter.
+    if (event->key() == kStepKey && (event->modifiers() & ~Qt::ShiftModifier) == Qt::NoModifier) {
+        StepWhilePaused();
         return;
     }
     QWidget::keyPressEvent(event);

@@ -12,7 +12,8 @@
 
 #include "main_window/main_window_layout.h"
 #include "main_window/tick_rate_meter.h"
-#include "random_source.h"
+#include "scene/scene_model.h"
+#include "scene/start_settings.h"
 #include "settings_dialog/settings_dialog.h"
 #include "settings_dialog/settings_host.h"
 #include "universe_state.h"
@@ -32,8 +33,9 @@ class frmNebulor : public QWidget, public SettingsHost {
 public:
     using ExitHandler = std::function<void()>;
 
-    // Builds the controls and runs the load procedure, so the window is ready to show.
-    explicit frmNebulor(QWidget* parent = nullptr);
+    // Builds the controls and runs the load procedure with the settings the run
+    // starts with, so the window is ready to show.
+    explicit frmNebulor(const StartSettings& start = {}, QWidget* parent = nullptr);
 
     ~frmNebulor() override;
 
@@ -42,12 +44,13 @@ public:
     void ShowOnDesktop();
 
     // The state the timers advance and the settings dialog edits.
-    UniverseState& universe() override { return state_; }
-    const UniverseState& universe() const { return state_; }
+    UniverseState& universe() override { return scene_->universe(); }
+    const UniverseState& universe() const { return scene_->universe(); }
+    SceneModel& scene() const { return *scene_; }
     PowerLawTable& powerLawTable() override { return Pwr0_; }
 
-    ModelTimer& tmr0() const override { return *tmr0_; }
-    ModelTimer& tmr1() const override { return *tmr1_; }
+    ModelTimer& tmr0() const override { return scene_->tmr0(); }
+    ModelTimer& tmr1() const override { return scene_->tmr1(); }
 
     SceneCanvas* fraNebulor() const { return fraNebulor_; }
     QPushButton* cmdFullScreen() const { return cmdFullScreen_; }
@@ -96,6 +99,8 @@ public:
 
     void tmr0_Timer();
     void tmr1_Timer();
+    // While paused, one base tick and one Level 1 step; running, nothing.
+    void StepWhilePaused();
     void cmdPause_Nebulor_Click();
     void cmdSet_Refresh_Data_Click();
     void cmdFullScreen_Click();
@@ -133,10 +138,9 @@ private:
     frmSet_Refresh_Data& LoadedSettingsDialog();
     bool SettingsDialogShown() const;
 
-    UniverseState state_;
+    SceneModel* scene_ = nullptr;
     // The program-wide power-law table the settings dialog shows; starts at 0.
     PowerLawTable Pwr0_{};
-    ClockSeededRandom random_;
     // The scene's background, read once from the palette; hidden Level 0 stars wear it too.
     QColor background_;
     TwipsSize screenTwips_;
@@ -160,8 +164,6 @@ private:
     QTimer* settled_ = nullptr;
     int settleChecks_ = 0;
 
-    ModelTimer* tmr0_ = nullptr;
-    ModelTimer* tmr1_ = nullptr;
     SceneCanvas* fraNebulor_ = nullptr;
     QPushButton* cmdFullScreen_ = nullptr;
     QPushButton* cmdPause_Nebulor_ = nullptr;

@@ -4,6 +4,7 @@
 
 #include <QFont>
 #include <QString>
+#include <Qt>
 
 #include "pause_captions.h"
 
@@ -21,6 +22,13 @@ inline const QString kCloseFullScreenCaption = QStringLiteral("Close F&ull Scree
 inline const QString kExitCaption = QStringLiteral("E&xit");
 inline const QString kSetDataCaption = QStringLiteral("&Set Data");
 inline const QString kRefreshDataCaption = QStringLiteral("&Refresh Data");
+
+// While paused, this key advances the universe by one step. No access key of
+// either window uses its letter.
+constexpr int kStepKey = Qt::Key_N;
+inline const QString kPauseToolTip = QStringLiteral(
+    "Pauses the universe, or sets it going again. While it is paused, the N key advances it "
+    "by one step: one base tick and one Level 1 step.");
 
 inline const QString kBaseRateName = QStringLiteral("Base refresh rate");
 inline const QString kLevel1RateName = QStringLiteral("Level 1 refresh rate");

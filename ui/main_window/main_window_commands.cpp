@@ -13,9 +13,16 @@
 namespace nebulor {
 
 void frmNebulor::cmdPause_Nebulor_Click() {
-    if (!TogglePause(*cmdPause_Nebulor_, *tmr0_, *tmr1_)) return;
+    if (!TogglePause(*cmdPause_Nebulor_, tmr0(), tmr1())) return;
     // Writing the dialog's pause caption loads the dialog, hidden, if it is not.
     LoadedSettingsDialog().cmdPause_Set_Refresh_Data()->setText(cmdPause_Nebulor_->text());
+}
+
+// Paused is what the pause button's caption says; the timers stay stopped, so
+// the step is the only change until the universe is set going again.
+void frmNebulor::StepWhilePaused() {
+    if (cmdPause_Nebulor_->text() != kProcessCaption) return;
+    scene_->Step();
 }
 
 void frmNebulor::setMainPauseCaption(const QString& caption) {
