@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "command_line.h"
+#include "settings/setting_table.h"
 
 namespace {
 
@@ -152,14 +153,12 @@ private slots:
 
     void everySettingHasAControl_data() {
         QTest::addColumn<QString>("option");
-        for (const char* option :
-             {"--base-rate", "--l1-rate", "--decay-factor", "--magnification", "--attract",
-              "--rotate", "--power-law-a", "--power-law-b", "--power-law-c", "--power-law-d",
-              "--power-law-e", "--start-l1-at-l0-center", "--l0-to-l1-dynamics", "--hide-l0"})
-            QTest::newRow(option) << QString::fromLatin1(option);
+        for (const nebulor::Setting& setting : nebulor::SettingTable())
+            QTest::newRow(qPrintable(setting.option)) << QStringLiteral("--") + setting.option;
     }
-    // The seed is left off the page on purpose: a screensaver that repeats the same
-    // frames at every start is not what anyone watching it wants.
+    // The seed is no setting of the table, and is left off the page on purpose: a
+    // screensaver that repeats the same frames at every start is not what anyone
+    // watching it wants.
     void everySettingHasAControl() {
         QFETCH(QString, option);
         int controls = 0;
