@@ -74,14 +74,11 @@ nebulor::CommandLine Run(const QString& command, const QString& options) {
     return nebulor::ReadCommandLine(arguments);
 }
 
+// Every setting of the table, and the seed, alike.
 bool SameStart(const nebulor::StartSettings& a, const nebulor::StartSettings& b) {
-    for (int c = 0; c < nebulor::kClassCount; ++c)
-        if (a.Pwr0[c] != b.Pwr0[c]) return false;
-    return a.BaseInterval == b.BaseInterval && a.Level1Interval == b.Level1Interval &&
-           a.L1_DecayFactor == b.L1_DecayFactor && a.Magnification == b.Magnification &&
-           a.L1_Start_At_L0_CM == b.L1_Start_At_L0_CM &&
-           a.L0_to_L1_Dynamics == b.L0_to_L1_Dynamics && a.L0_Hidden == b.L0_Hidden &&
-           a.Attract == b.Attract && a.Rotate == b.Rotate && a.Seed == b.Seed;
+    for (const nebulor::Setting& setting : nebulor::SettingTable())
+        if (setting.load(a) != setting.load(b)) return false;
+    return a.Seed == b.Seed;
 }
 
 }  // namespace
