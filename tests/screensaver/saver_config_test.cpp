@@ -104,6 +104,18 @@ private slots:
         QVERIFY(SameStart(line.settings, nebulor::StartSettings{}));
     }
 
+    // xscreensaver's settings program previews a display mode in a window of its
+    // own: it runs the page's command with --window-id and that window's id added
+    // (and XSCREENSAVER_WINDOW set to it too). The id given last must win over
+    // --root, or the preview stays empty.
+    void previewDrawsOnTheSettingsWindow() {
+        const nebulor::CommandLine line =
+            Run(page_.command, QStringLiteral("--window-id 0x600D5F"));
+        QVERIFY2(line.action == nebulor::CommandLine::Action::Run, qPrintable(line.text));
+        QCOMPARE(line.target, nebulor::CommandLine::Target::WindowId);
+        QCOMPARE(line.windowId, 0x600D5Fu);
+    }
+
     void numberValues_data() {
         QTest::addColumn<QString>("option");
         QTest::addColumn<bool>("isDefault");
