@@ -63,6 +63,7 @@ bool ScreensaverHost::Repaint() {
     painter.end();
     window_->Put(picture_, changed);
     pacer_.painted();
+    emit painted();
     return false;
 }
 

@@ -48,6 +48,8 @@ signals:
     // The window was destroyed, or the server refused a request on it: there is
     // nothing left to draw on.
     void windowGone();
+    // Changed pixels have just been put on the window.
+    void painted();
 
 private:
     void LayOut();
