@@ -16,6 +16,7 @@
 #include "screensaver/saver_layout.h"
 #include "screensaver/screensaver_host.h"
 #include "screensaver/x11_target_window.h"
+#include "test_window.h"
 #include "x11_server.h"
 
 using nebulor::ScreensaverHost;
@@ -32,104 +33,6 @@ QRgb Background() {
 
 double Dpi() {
     return QGuiApplication::primaryScreen()->logicalDotsPerInch();
-}
-
-// A mapped top-level window of the given depth, black until someone draws on it.
-class TestWindow {
-public:
-    TestWindow(const X11Server& x, QSize size, std::uint8_t depth = 24) : c_(x.connection()) {
-        const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
-        id_ = xcb_generate_id(c_);
-        xcb_visualid_t visual = screen->root_visual;
-        std::uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL;
-        std::vector<std::uint32_t> values = {0, 0};
-        if (depth != screen->root_depth) {
-            visual = VisualOfDepth(screen, depth);
-            colormap_ = xcb_generate_id(c_);
-            xcb_create_colormap(c_, XCB_COLORMAP_ALLOC_NONE, colormap_, screen->root, visual);
-            mask |= XCB_CW_COLORMAP;
-            values.push_back(colormap_);
-        }
-        xcb_create_window(c_, depth, id_, screen->root, 0, 0, size.width(), size.height(), 0,
-                          XCB_WINDOW_CLASS_INPUT_OUTPUT, visual, mask, values.data());
-        xcb_map_window(c_, id_);
-        // A round trip: the window exists for every other client once this returns.
-        std::free(xcb_get_input_focus_reply(c_, xcb_get_input_focus(c_), nullptr));
-    }
-    ~TestWindow() {
-        if (id_ != 0) xcb_destroy_window(c_, id_);
-        if (colormap_ != 0) xcb_free_colormap(c_, colormap_);
-        xcb_flush(c_);
-    }
-    xcb_window_t id() const { return id_; }
-
-    void Resize(QSize size) const {
-        const std::uint32_t values[] = {std::uint32_t(size.width()), std::uint32_t(size.height())};
-        xcb_configure_window(c_, id_, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
-        xcb_flush(c_);
-    }
-    void Destroy() {
-        xcb_destroy_window(c_, id_);
-        xcb_flush(c_);
-        id_ = 0;
-    }
-    // What the server shows in the window now; a null image while it is not viewable.
-    QImage Pixels() const {
-        const auto geometry = xcb_get_geometry_reply(c_, xcb_get_geometry(c_, id_), nullptr);
-        if (geometry == nullptr) return {};
-        const int w = geometry->width;
-        const int h = geometry->height;
-        std::free(geometry);
-        auto* reply = xcb_get_image_reply(
-            c_, xcb_get_image(c_, XCB_IMAGE_FORMAT_Z_PIXMAP, id_, 0, 0, w, h, ~0U), nullptr);
-        if (reply == nullptr) return {};
-        QImage image(xcb_get_image_data(reply), w, h, w * 4, QImage::Format_RGB32);
-        image = image.copy();
-        std::free(reply);
-        return image;
-    }
-
-private:
-    static xcb_visualid_t VisualOfDepth(const xcb_screen_t* screen, std::uint8_t depth) {
-        for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d)) {
-            if (d.data->depth != depth) continue;
-            for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
-                if (v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR) return v.data->visual_id;
-            }
-        }
-        return 0;
-    }
-
-    xcb_connection_t* c_;
-    xcb_window_t id_ = 0;
-    xcb_colormap_t colormap_ = 0;
-};
-
-// Each class's Level 1 colour that shows somewhere in `image`, as a count.
-int Level1ColoursShown(const QImage& image) {
-    int shown = 0;
-    for (int c = 0; c < nebulor::kClassCount; ++c) {
-        const nebulor::Rgb rgb = nebulor::ClassColour(c);
-        const QRgb wanted = qRgb(rgb.Red, rgb.Green, rgb.Blue);
-        bool found = false;
-        for (int y = 0; y < image.height() && !found; ++y) {
-            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-            for (int x = 0; x < image.width() && !found; ++x)
-                found = (line[x] | 0xff000000) == wanted;
-        }
-        shown += found ? 1 : 0;
-    }
-    return shown;
-}
-
-// Pixels the saver has not painted: the window's own black.
-int BlackPixels(const QImage& image) {
-    int black = 0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) black += (line[x] & 0xffffff) == 0 ? 1 : 0;
-    }
-    return black;
 }
 
 std::unique_ptr<ScreensaverHost> HostOn(xcb_window_t window, const StartSettings& start = {}) {
