@@ -49,6 +49,7 @@ int AnswerWithoutWindow(const nebulor::CommandLine& line) {
 // Only the scene, on a window another program gives: X11 alone lets a program draw
 // on another's window, and no window of the program's own is made, so no widgets.
 int RunOnGivenWindow(int argc, char* argv[], const nebulor::CommandLine& line) {
+    nebulor::ExitAtOnceOnSignals();
     std::optional<std::uint32_t> window = line.windowId;
     if (line.target == nebulor::CommandLine::Target::Root) {
         const nebulor::RootTarget root =

@@ -136,7 +136,7 @@ int RunSaver(int seconds, int intervalMs, std::uint32_t windowId) {
     nebulor::ScreensaverHost host(
         start, std::move(target),
         QGuiApplication::palette().color(QPalette::Active, QPalette::Window),
-        screen->logicalDotsPerInch());
+        screen->logicalDotsPerInch() * screen->devicePixelRatio());
     Window window;
     QObject::connect(&host.model().tmr0(), &nebulor::ModelTimer::timeout,
                      [&window] { ++window.ticks0; });

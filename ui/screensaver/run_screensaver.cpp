@@ -19,6 +19,12 @@ extern "C" void ExitAtOnce(int) {
     _exit(0);
 }
 
+void Say(const QString& line) {
+    std::fprintf(stderr, "nebulor: %s\n", line.toLocal8Bit().constData());
+}
+
+}  // namespace
+
 void ExitAtOnceOnSignals() {
     struct sigaction action {};
     action.sa_handler = ExitAtOnce;
@@ -26,12 +32,6 @@ void ExitAtOnceOnSignals() {
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 }
-
-void Say(const QString& line) {
-    std::fprintf(stderr, "nebulor: %s\n", line.toLocal8Bit().constData());
-}
-
-}  // namespace
 
 int RunScreensaver(const StartSettings& start, std::optional<std::uint32_t> window) {
     ExitAtOnceOnSignals();
@@ -50,7 +50,10 @@ int RunScreensaver(const StartSettings& start, std::optional<std::uint32_t> wind
     // The main window's scene background, so both hosts show the same sky.
     const QColor background = QGuiApplication::palette().color(QPalette::Active, QPalette::Window);
     const QScreen* screen = QGuiApplication::primaryScreen();
-    const double dpi = screen != nullptr ? screen->logicalDotsPerInch() : 96.0;
+    // The window's pixels are the device's: where Qt scales the main window by a
+    // device pixel ratio, the same twips take that many more of them.
+    const double dpi =
+        screen != nullptr ? screen->logicalDotsPerInch() * screen->devicePixelRatio() : 96.0;
     ScreensaverHost host(start, std::move(target), background, dpi);
     QObject::connect(&host, &ScreensaverHost::windowGone, qApp, [] { QCoreApplication::exit(0); });
     return QGuiApplication::exec();

@@ -14,4 +14,8 @@ namespace nebulor {
 // status 2; a platform other than X11, one line and status 1.
 int RunScreensaver(const StartSettings& start, std::optional<std::uint32_t> window);
 
+// From now on SIGTERM and SIGINT end the process at once with status 0. A host may
+// stop the screensaver the moment it starts; RunScreensaver calls it too.
+void ExitAtOnceOnSignals();
+
 }  // namespace nebulor

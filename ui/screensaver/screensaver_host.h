@@ -28,7 +28,8 @@ class ScreensaverHost : public QObject, public QAbstractNativeEventFilter {
 
 public:
     // Starts the scene on `window` at once: `background` fills it and hidden Level 0
-    // stars wear it; stars keep their size in twips at `logicalDpi`.
+    // stars wear it; stars keep their size in twips at `logicalDpi`, in the window's
+    // own (device) pixels per inch.
     ScreensaverHost(const StartSettings& start, std::unique_ptr<X11TargetWindow> window,
                     QColor background, double logicalDpi, QObject* parent = nullptr);
     ~ScreensaverHost() override;
