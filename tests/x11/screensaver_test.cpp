@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "model_timer.h"
 #include "scene/scene_model.h"
 #include "screensaver/saver_layout.h"
 #include "screensaver/screensaver_host.h"
@@ -35,16 +36,21 @@ double Dpi() {
     return QGuiApplication::primaryScreen()->logicalDotsPerInch();
 }
 
-std::unique_ptr<ScreensaverHost> HostOn(xcb_window_t window, const StartSettings& start = {}) {
+using Transfer = X11TargetWindow::Transfer;
+
+std::unique_ptr<ScreensaverHost> HostOn(xcb_window_t window, const StartSettings& start = {},
+                                        Transfer transfer = Transfer::SharedMemory) {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     QString fault;
-    auto target = X11TargetWindow::Open(x11->connection(), window, &fault);
+    auto target = X11TargetWindow::Open(x11->connection(), window, &fault, transfer);
     if (!target) qWarning("%s", qPrintable(fault));
     if (!target) return nullptr;
     return std::make_unique<ScreensaverHost>(start, std::move(target), QColor(Background()), Dpi());
 }
 
 }  // namespace
+
+Q_DECLARE_METATYPE(Transfer)
 
 class ScreensaverTest : public QObject {
     Q_OBJECT
@@ -54,24 +60,34 @@ private slots:
 
     // Level 1 stars of every class are born within the first ticks, at start-up
     // settings; Level 0 stars are hidden in the background.
+    // Through memory shared with the server, as a local server allows, and in
+    // requests, as a remote one needs.
     void drawsTheSceneOnTheWindow_data() {
         QTest::addColumn<int>("depth");
-        QTest::newRow("24-bit preview") << 24;
-        QTest::newRow("32-bit preview") << 32;
+        QTest::addColumn<Transfer>("transfer");
+        QTest::newRow("24-bit preview, shared memory") << 24 << Transfer::SharedMemory;
+        QTest::newRow("32-bit preview, shared memory") << 32 << Transfer::SharedMemory;
+        QTest::newRow("24-bit preview, requests") << 24 << Transfer::Requests;
+        QTest::newRow("32-bit preview, requests") << 32 << Transfer::Requests;
     }
     void drawsTheSceneOnTheWindow() {
         QFETCH(int, depth);
+        QFETCH(Transfer, transfer);
         TestWindow window(x_, QSize(200, 150), std::uint8_t(depth));
         QTRY_VERIFY_WITH_TIMEOUT(!window.Pixels().isNull(), kWaitMs);
-        const auto host = HostOn(window.id());
+        const auto host = HostOn(window.id(), {}, transfer);
         QVERIFY(host);
+        QCOMPARE(host->window().sharesMemory(), transfer == Transfer::SharedMemory);
         QTRY_COMPARE_WITH_TIMEOUT(Level1ColoursShown(window.Pixels()), nebulor::kClassCount,
                                   kWaitMs);
+        // Stopped, so the picture and the window can be compared at leisure.
+        host->model().tmr0().setEnabled(false);
+        host->model().tmr1().setEnabled(false);
+        host->RepaintNow();
+        QTRY_COMPARE_WITH_TIMEOUT(window.Pixels(), host->picture(), kWaitMs);
         const QImage shown = window.Pixels();
         QCOMPARE(BlackPixels(shown), 0);
         QCOMPARE(shown.pixel(0, 0) | 0xff000000, Background());
-        QCOMPARE(shown.convertToFormat(QImage::Format_RGB32),
-                 host->picture().convertToFormat(QImage::Format_RGB32));
     }
 
     // Painted whole at the new size, and laid out for it: a preview scaled down
@@ -117,6 +133,10 @@ private slots:
             if (!host) return QImage();
             for (int step = 0; step < 40; ++step) host->model().Step();
             host->RepaintNow();
+            // A round trip on the host's connection: its puts are on the window.
+            xcb_connection_t* c =
+                qGuiApp->nativeInterface<QNativeInterface::QX11Application>()->connection();
+            std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
             return window.Pixels();
         };
         const QImage first = picture(7);

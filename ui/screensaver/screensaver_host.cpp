@@ -42,7 +42,6 @@ ScreensaverHost::~ScreensaverHost() {
 void ScreensaverHost::LayOut() {
     layout_ = LayOutSaver(window_->size(), dpi_);
     model_->SetFrame(layout_.frame.Height, layout_.frame.Width);
-    picture_ = QImage(window_->size(), QImage::Format_RGB32);
     wholeOwed_ = true;
 }
 
@@ -52,16 +51,17 @@ bool ScreensaverHost::Repaint() {
     if (gone_) return false;
     const StarLooks now =
         LooksOf(model_->universe(), {layout_.frame, dpi_, layout_.scale, ToRgb(background_)});
+    QImage& picture = window_->picture();
     const QRegion changed =
-        wholeOwed_ ? QRegion(picture_.rect()) : ChangedPixels(painted_, now, picture_.size());
+        wholeOwed_ ? QRegion(picture.rect()) : ChangedPixels(painted_, now, picture.size());
     painted_ = now;
     wholeOwed_ = false;
     if (changed.isEmpty()) return false;
-    QPainter painter(&picture_);
+    QPainter painter(&picture);
     for (const QRect& area : changed) painter.fillRect(area, background_);
     PaintStars(painter, changed, now);
     painter.end();
-    window_->Put(picture_, changed);
+    window_->Put(changed);
     pacer_.painted();
     emit painted();
     return false;
@@ -105,7 +105,7 @@ bool ScreensaverHost::nativeEventFilter(const QByteArray& eventType, void* messa
             if (expose->window != ours) return false;
             exposed_ += QRect(expose->x, expose->y, expose->width, expose->height);
             // A new size's whole picture is on its way; it covers every exposure.
-            if (expose->count == 0 && !wholeOwed_) window_->Put(picture_, exposed_);
+            if (expose->count == 0 && !wholeOwed_) window_->Put(exposed_);
             if (expose->count == 0) exposed_ = QRegion();
             return false;
         }

@@ -35,9 +35,10 @@ public:
     ~ScreensaverHost() override;
 
     SceneModel& model() const { return *model_; }
+    const X11TargetWindow& window() const { return *window_; }
     const SaverLayout& layout() const { return layout_; }
     // What the window has been given: the scene as last painted.
-    const QImage& picture() const { return picture_; }
+    const QImage& picture() const { return window_->picture(); }
     RepaintPacer& pacer() { return pacer_; }
 
     // Paints what changed since the last paint and puts it on the window now.
@@ -62,7 +63,6 @@ private:
     QColor background_;
     double dpi_;
     SaverLayout layout_;
-    QImage picture_;
     StarLooks painted_{};
     // The whole picture is to be painted again: a new size.
     bool wholeOwed_ = true;

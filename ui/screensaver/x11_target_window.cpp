@@ -58,7 +58,7 @@ bool TakesRgb32(xcb_connection_t* c, const xcb_visualtype_t& visual, std::uint8_
 
 std::unique_ptr<X11TargetWindow> X11TargetWindow::Open(xcb_connection_t* c,
                                                        std::optional<std::uint32_t> window,
-                                                       QString* fault) {
+                                                       QString* fault, Transfer transfer) {
     const xcb_window_t id =
         window ? *window : xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
     const auto attributesCookie = xcb_get_window_attributes(c, id);
@@ -87,13 +87,14 @@ std::unique_ptr<X11TargetWindow> X11TargetWindow::Open(xcb_connection_t* c,
         *fault = QStringLiteral("no window %1 on the display").arg(Hex(id));
         return nullptr;
     }
-    return std::unique_ptr<X11TargetWindow>(
-        new X11TargetWindow(c, id, QSize(geometry->width, geometry->height), geometry->depth));
+    std::unique_ptr<X11TargetWindow> target(new X11TargetWindow(c, id, geometry->depth, transfer));
+    target->setSize(QSize(geometry->width, geometry->height));
+    return target;
 }
 
-X11TargetWindow::X11TargetWindow(xcb_connection_t* connection, xcb_window_t window, QSize size,
-                                 std::uint8_t depth)
-    : connection_(connection), window_(window), size_(size), depth_(depth) {
+X11TargetWindow::X11TargetWindow(xcb_connection_t* connection, xcb_window_t window,
+                                 std::uint8_t depth, Transfer transfer)
+    : connection_(connection), window_(window), depth_(depth), transfer_(transfer) {
     gc_ = xcb_generate_id(connection_);
     xcb_create_gc(connection_, gc_, window_, 0, nullptr);
     // In units of four bytes; with BIG-REQUESTS far above the core protocol's 256 kB.
@@ -107,14 +108,35 @@ X11TargetWindow::~X11TargetWindow() {
     xcb_flush(connection_);
 }
 
-void X11TargetWindow::Put(const QImage& image, const QRegion& region) const {
-    for (const QRect& rect : region& image.rect()) PutRect(image, rect);
+void X11TargetWindow::setSize(QSize size) {
+    size_ = size;
+    shared_.reset();
+    picture_ = QImage();
+    if (transfer_ == Transfer::SharedMemory) shared_ = SharedPicture::Create(connection_, size);
+    if (!shared_) picture_ = QImage(size, QImage::Format_RGB32);
+}
+
+void X11TargetWindow::Put(const QRegion& region) const {
+    const QImage& image = picture();
+    for (const QRect& rect : region& image.rect()) {
+        if (!shared_) {
+            PutRequests(rect);
+            continue;
+        }
+        const auto u16 = [](int v) { return static_cast<std::uint16_t>(v); };
+        xcb_shm_put_image(connection_, window_, gc_, u16(image.width()), u16(image.height()),
+                          u16(rect.left()), u16(rect.top()), u16(rect.width()), u16(rect.height()),
+                          static_cast<std::int16_t>(rect.left()),
+                          static_cast<std::int16_t>(rect.top()), depth_, XCB_IMAGE_FORMAT_Z_PIXMAP,
+                          0, shared_->segment(), 0);
+    }
     xcb_flush(connection_);
 }
 
 // In bands of whole rows that each fit one request; rows narrower than the image
 // are copied out first, since a request's rows lie back to back.
-void X11TargetWindow::PutRect(const QImage& image, const QRect& rect) const {
+void X11TargetWindow::PutRequests(const QRect& rect) const {
+    const QImage& image = picture_;
     constexpr std::uint32_t kHeaderBytes = 32;
     const std::uint32_t rowBytes = static_cast<std::uint32_t>(rect.width()) * 4;
     const int bandRows = std::max<int>(1, (maxRequestBytes_ - kHeaderBytes) / rowBytes);

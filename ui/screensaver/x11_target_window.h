@@ -1,7 +1,9 @@
 // A window another program owns, drawn on over the X protocol: the screensaver
-// puts its picture there with PutImage and hears of the window's size, exposure
-// and end through the events it selects on it. Nothing is grabbed and no window
-// of the program's own is made.
+// paints into the picture this keeps at the window's size and puts the changed
+// parts on the window, from memory it shares with the server where it can (a
+// local server with MIT-SHM), else in PutImage requests. It hears of the window's
+// size, exposure and end through the events it selects on it. Nothing is grabbed
+// and no window of the program's own is made.
 #pragma once
 
 #include <xcb/xcb.h>
@@ -14,6 +16,8 @@
 #include <memory>
 #include <optional>
 
+#include "screensaver/shared_picture.h"
+
 namespace nebulor {
 
 class X11TargetWindow {
@@ -21,30 +25,45 @@ public:
     // Opens `window` on `connection`, or the first screen's root window when it is
     // absent. Fails, saying why in `fault`, when there is no such window or its
     // visual is not 24- or 32-bit TrueColor with 8 bits per channel.
+    enum class Transfer { SharedMemory, Requests };
+    // `transfer` SharedMemory falls back to Requests when the server cannot share.
     static std::unique_ptr<X11TargetWindow> Open(xcb_connection_t* connection,
                                                  std::optional<std::uint32_t> window,
-                                                 QString* fault);
+                                                 QString* fault,
+                                                 Transfer transfer = Transfer::SharedMemory);
     ~X11TargetWindow();
     X11TargetWindow(const X11TargetWindow&) = delete;
     X11TargetWindow& operator=(const X11TargetWindow&) = delete;
 
     xcb_window_t id() const { return window_; }
     QSize size() const { return size_; }
-    void setSize(QSize size) { size_ = size; }
+    // A new size: a new picture, its pixels not yet painted.
+    void setSize(QSize size);
+    bool sharesMemory() const { return shared_ != nullptr; }
 
-    // Puts the parts of `image` that `region` holds at the same place on the window.
-    // `image` is in QImage::Format_RGB32, which is the window's pixel layout.
-    void Put(const QImage& image, const QRegion& region) const;
+    // The window's pixels as painted here, in QImage::Format_RGB32, which is the
+    // window's own pixel layout.
+    QImage& picture() { return shared_ ? shared_->image() : picture_; }
+    const QImage& picture() const { return shared_ ? shared_->image() : picture_; }
+
+    // Puts the parts of the picture that `region` holds at the same place on the
+    // window. A paint that follows at once may reach the server's read of the
+    // shared memory; each paint is put again after it, so only the frame between
+    // can show it.
+    void Put(const QRegion& region) const;
 
 private:
-    X11TargetWindow(xcb_connection_t* connection, xcb_window_t window, QSize size,
-                    std::uint8_t depth);
-    void PutRect(const QImage& image, const QRect& rect) const;
+    X11TargetWindow(xcb_connection_t* connection, xcb_window_t window, std::uint8_t depth,
+                    Transfer transfer);
+    void PutRequests(const QRect& rect) const;
 
     xcb_connection_t* connection_;
     xcb_window_t window_;
     QSize size_;
     std::uint8_t depth_;
+    Transfer transfer_;
+    std::unique_ptr<SharedPicture> shared_;
+    QImage picture_;
     xcb_gcontext_t gc_ = 0;
     // The largest request the server takes, in bytes.
     std::uint32_t maxRequestBytes_ = 0;
