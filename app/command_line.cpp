@@ -1,6 +1,11 @@
 #include "command_line.h"
 
 #include <QCommandLineParser>
+#include <QHash>
+#include <charconv>
+#include <string>
+
+#include "settings/setting_table.h"
 
 namespace nebulor {
 namespace {
@@ -17,6 +22,148 @@ const char* const kQtValueOptions[] = {"platform",      "platformpluginpath",
                                        "visual",        "style",
                                        "stylesheet"};
 const char* const kQtFlagOptions[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+
+const QString kSeed = QStringLiteral("seed");
+const QString kRoot = QStringLiteral("root");
+const QString kWindowId = QStringLiteral("window-id");
+const QString kWindowIdAccepts =
+    QStringLiteral("a window id from 1 to 0xFFFFFFFF, in decimal or in hexadecimal after 0x");
+
+void AddQtOptions(QCommandLineParser& parser) {
+    for (const char* name : kQtValueOptions) {
+        QCommandLineOption option(QLatin1String(name), QString(), QStringLiteral("value"));
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+    for (const char* name : kQtFlagOptions) {
+        QCommandLineOption option{QString(QLatin1String(name))};
+        option.setFlags(QCommandLineOption::HiddenFromHelp);
+        parser.addOption(option);
+    }
+}
+
+QString Usage(const QString& help, const QString& accepts, const QString& defaultText) {
+    return help + QStringLiteral(". Accepts ") + accepts + QStringLiteral("; default ") +
+           defaultText + QLatin1Char('.');
+}
+
+// Every setting of the dialog, then the seed and where the scene is drawn.
+void AddOwnOptions(QCommandLineParser& parser) {
+    for (const Setting& setting : SettingTable()) {
+        parser.addOption({setting.option,
+                          Usage(setting.help, AcceptsText(setting.kind), DefaultText(setting)),
+                          setting.valueName});
+    }
+    parser.addOption(
+        {kSeed,
+         Usage(QStringLiteral("Seeds the random source once, so the same options "
+                              "give the same frames, tick by tick"),
+               SeedAccepts(), QStringLiteral("none: every base tick seeds it from the clock")),
+         QStringLiteral("N")});
+    parser.addOption({kRoot, QStringLiteral("Draws the scene alone on the root window, as a "
+                                            "screensaver does; not with --window-id.")});
+    parser.addOption({kWindowId,
+                      Usage(QStringLiteral("Draws the scene alone on the window with this id, as a "
+                                           "screensaver does"),
+                            kWindowIdAccepts, QStringLiteral("the program's own window")),
+                      QStringLiteral("ID")});
+}
+
+// Every value option, as the parser knows it.
+QStringList ValueOptions() {
+    QStringList names = {kSeed, kWindowId};
+    for (const Setting& setting : SettingTable()) names << setting.option;
+    return names;
+}
+
+const Setting* SettingOf(const QString& option) {
+    for (const Setting& setting : SettingTable()) {
+        if (setting.option == option) return &setting;
+    }
+    return nullptr;
+}
+
+QString AcceptsOf(const QString& option) {
+    if (option == kSeed) return SeedAccepts();
+    if (option == kWindowId) return kWindowIdAccepts;
+    const Setting* setting = SettingOf(option);
+    return setting != nullptr ? AcceptsText(setting->kind) : QString();
+}
+
+// The parser takes the next argument as an option's value, whatever it is, so
+// only the last argument can lack one.
+std::optional<QString> OptionWithoutValue(const QStringList& arguments) {
+    if (arguments.size() < 2) return std::nullopt;
+    QString last = arguments.last();
+    if (!last.startsWith(QLatin1Char('-')) || last.contains(QLatin1Char('='))) return std::nullopt;
+    last.remove(0, last.startsWith(QLatin1String("--")) ? 2 : 1);
+    if (!ValueOptions().contains(last)) return std::nullopt;
+    return QStringLiteral("--%1 needs a value: %2").arg(last, AcceptsOf(last));
+}
+
+QString ValueFault(const QString& option, const QString& text) {
+    return QStringLiteral("--%1 accepts %2, not \"%3\"").arg(option, AcceptsOf(option), text);
+}
+
+// Decimal, or hexadecimal after 0x, as X11 tools print window ids.
+std::optional<std::uint32_t> ReadWindowId(const QString& text) {
+    std::string digits = text.toStdString();
+    int base = 10;
+    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
+        digits.erase(0, 2);
+        base = 16;
+    }
+    std::uint64_t id = 0;
+    const char* end = digits.data() + digits.size();
+    const auto [stop, error] = std::from_chars(digits.data(), end, id, base);
+    if (digits.empty() || error != std::errc() || stop != end) return std::nullopt;
+    if (id == 0 || id > UINT32_MAX) return std::nullopt;
+    return static_cast<std::uint32_t>(id);
+}
+
+// One option's value, read as the dialog reads a field of its kind.
+std::optional<QString> ReadValue(const QString& option, const QString& text, CommandLine& line) {
+    if (const Setting* setting = SettingOf(option)) {
+        const std::optional<double> value = ReadSettingText(setting->kind, text);
+        if (!value) return ValueFault(option, text);
+        setting->store(line.settings, *value);
+    } else if (option == kSeed) {
+        const std::optional<std::uint64_t> seed = ReadSeed(text);
+        if (!seed) return ValueFault(option, text);
+        line.settings.Seed = seed;
+    } else if (option == kWindowId) {
+        const std::optional<std::uint32_t> id = ReadWindowId(text);
+        if (!id) return ValueFault(option, text);
+        line.target = CommandLine::Target::WindowId;
+        line.windowId = *id;
+    }
+    return std::nullopt;
+}
+
+// The options in the order given, so the first bad value is the one named; of an
+// option given twice, the last stands.
+std::optional<QString> ReadOptions(const QCommandLineParser& parser, CommandLine& line) {
+    if (parser.isSet(kRoot) && parser.isSet(kWindowId)) {
+        return QStringLiteral("--root and --window-id name two places to draw: give one");
+    }
+    if (parser.isSet(kRoot)) line.target = CommandLine::Target::Root;
+    const QStringList valueOptions = ValueOptions();
+    QHash<QString, int> taken;
+    for (const QString& option : parser.optionNames()) {
+        if (!valueOptions.contains(option)) continue;
+        const QString text = parser.values(option).at(taken[option]++);
+        if (std::optional<QString> fault = ReadValue(option, text, line)) return fault;
+    }
+    return std::nullopt;
+}
+
+CommandLine Refused(const QString& fault, bool pointToHelp) {
+    CommandLine line;
+    line.action = CommandLine::Action::Refuse;
+    line.text = fault;
+    line.pointToHelp = pointToHelp;
+    return line;
+}
 
 }  // namespace
 
@@ -35,23 +182,16 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
                                      QStringLiteral("Show the version and exit."));
     parser.addOption(help);
     parser.addOption(version);
-    for (const char* name : kQtValueOptions) {
-        QCommandLineOption option(QLatin1String(name), QString(), QStringLiteral("value"));
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
-    for (const char* name : kQtFlagOptions) {
-        QCommandLineOption option{QString(QLatin1String(name))};
-        option.setFlags(QCommandLineOption::HiddenFromHelp);
-        parser.addOption(option);
-    }
+    AddQtOptions(parser);
+    AddOwnOptions(parser);
 
-    CommandLine line;
     if (!parser.parse(arguments)) {
-        line.action = CommandLine::Action::Refuse;
-        line.text = parser.errorText();
-        return line;
+        if (std::optional<QString> fault = OptionWithoutValue(arguments)) {
+            return Refused(*fault, false);
+        }
+        return Refused(parser.errorText(), true);
     }
+    CommandLine line;
     if (parser.isSet(help)) {
         line.action = CommandLine::Action::ShowHelp;
         // Without an application object the parser cannot know the program's name.
@@ -64,11 +204,11 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
         return line;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        line.action = CommandLine::Action::Refuse;
-        line.text =
-            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first());
-        return line;
+        return Refused(
+            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()),
+            true);
     }
+    if (std::optional<QString> fault = ReadOptions(parser, line)) return Refused(*fault, false);
     line.platform = parser.value(QStringLiteral("platform"));
     line.display = parser.value(QStringLiteral("display"));
     return line;

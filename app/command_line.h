@@ -16,6 +16,9 @@ struct CommandLine {
     Action action = Action::Run;
     // For ShowHelp, the usage; for Refuse, the line that names the fault.
     QString text;
+    // Whether a refusal points to the usage: not when its line already says what
+    // the option accepts.
+    bool pointToHelp = true;
     // The platform and X display named on the command line, if any.
     QString platform;
     QString display;

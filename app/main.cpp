@@ -37,8 +37,8 @@ int AnswerWithoutWindow(const nebulor::CommandLine& line) {
             std::printf("nebulor %s\n", NEBULOR_VERSION);
             return EXIT_SUCCESS;
         case Action::Refuse:
-            std::fprintf(stderr, "nebulor: %s\nTry 'nebulor --help'.\n",
-                         line.text.toLocal8Bit().constData());
+            std::fprintf(stderr, "nebulor: %s\n", line.text.toLocal8Bit().constData());
+            if (line.pointToHelp) std::fputs("Try 'nebulor --help'.\n", stderr);
             return 2;
         case Action::Run:
             break;

@@ -162,5 +162,33 @@ TEST(ScriptedRandom, FailsWhenTheScriptRunsOutOrDrawsAreLeftOver) {
     EXPECT_EQ(random.ReseedPositions(), (std::vector<std::size_t>{0, 1}));
 }
 
+// A seeded run draws the same at every tick, run after run; a neighbouring seed
+// must not merely replay the same streams a tick later.
+TEST(RepeatableRandom, SameSeedSameStreamsAtEveryReseed) {
+    RepeatableRandom first(42);
+    RepeatableRandom second(42);
+    RepeatableRandom neighbour(43);
+    std::vector<std::vector<double>> neighbourTicks;
+    for (int tick = 0; tick < 5; ++tick) {
+        first.Reseed();
+        second.Reseed();
+        neighbour.Reseed();
+        const std::vector<double> drawn = Draws(first, 16);
+        EXPECT_EQ(Draws(second, 16), drawn) << "tick " << tick;
+        neighbourTicks.push_back(Draws(neighbour, 16));
+        for (const auto& other : neighbourTicks) EXPECT_NE(other, drawn) << "tick " << tick;
+    }
+}
+
+// Each reseed starts a stream of its own, whatever was drawn before it.
+TEST(RepeatableRandom, ReseedDoesNotDependOnDrawsBefore) {
+    RepeatableRandom few(7);
+    RepeatableRandom many(7);
+    Draws(many, 1000);
+    few.Reseed();
+    many.Reseed();
+    EXPECT_EQ(Draws(few, 8), Draws(many, 8));
+}
+
 }  // namespace
 }  // namespace nebulor

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "desktop/x11_window_manager.h"
+#include "settings/setting_table.h"
 #include "settings_dialog/settings_host.h"
 
 class QCheckBox;
@@ -85,14 +86,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
-    enum class FieldKind { Interval, DecayFactor, Single };
-
     // A text box that feeds one target: how its text is read, where the value
     // goes, and the value in force to show again when its text is refused.
     struct Field {
         FieldEdit* edit = nullptr;
         QString name;
-        FieldKind kind = FieldKind::Single;
+        SettingKind kind = SettingKind::Single;
         std::function<void(double)> store;
         std::function<QString()> inForce;
     };
@@ -121,8 +120,6 @@ private:
 
     // The field's text read for its target, or nothing when it cannot be applied.
     static std::optional<double> Read(const Field& field);
-    // What a field of the kind accepts, for the message that refuses it.
-    static QString Accepts(FieldKind kind);
     const Field* FirstRefusedField() const;
     const Field& FieldOf(const FieldEdit* edit) const;
     void RefuseField(const Field& field, bool now);

@@ -12,38 +12,13 @@
 #include "settings_dialog/settings_dialog_captions.h"
 
 namespace nebulor {
-namespace {
 
-const QString kDefaultPowerLaw = QStringLiteral("0.01");
+static_assert(kMaxInterval == ModelTimer::kMaxInterval,
+              "a field takes every interval the timer takes, and no other");
 
-}  // namespace
-
-QString frmSet_Refresh_Data::Accepts(FieldKind kind) {
-    switch (kind) {
-        case FieldKind::Interval:
-            return QStringLiteral("a whole number from 0 to 65535");
-        case FieldKind::DecayFactor:
-            return QStringLiteral("a whole number from -32768 to 32767");
-        case FieldKind::Single:
-            break;
-    }
-    return QStringLiteral("a number from -3.402823E+38 to 3.402823E+38");
-}
-
+// The command line reads the same settings with the same readers.
 std::optional<double> frmSet_Refresh_Data::Read(const Field& field) {
-    const QString text = field.edit->text();
-    switch (field.kind) {
-        case FieldKind::Interval:
-            if (auto whole = ReadWhole(text, 0, ModelTimer::kMaxInterval)) return *whole;
-            return std::nullopt;
-        case FieldKind::DecayFactor:
-            if (auto whole = ReadWhole(text, INT16_MIN, INT16_MAX)) return *whole;
-            return std::nullopt;
-        case FieldKind::Single:
-            if (auto single = ReadSingle(text)) return static_cast<double>(*single);
-            return std::nullopt;
-    }
-    return std::nullopt;
+    return ReadSettingText(field.kind, field.edit->text());
 }
 
 const frmSet_Refresh_Data::Field* frmSet_Refresh_Data::FirstRefusedField() const {
@@ -58,8 +33,8 @@ const frmSet_Refresh_Data::Field* frmSet_Refresh_Data::FirstRefusedField() const
 // force again and the box follows once the focus has settled, so no box opens
 // in the middle of a focus change.
 void frmSet_Refresh_Data::RefuseField(const Field& field, bool now) {
-    const MessageBoxRequest request{kDialogTitle,
-                                    field.name + QStringLiteral(": ") + Accepts(field.kind), true};
+    const MessageBoxRequest request{
+        kDialogTitle, field.name + QStringLiteral(": ") + AcceptsText(field.kind), true};
     if (now) {
         host_.messageBoxHandler()(this, request);
         field.edit->setFocus(Qt::OtherFocusReason);
@@ -136,21 +111,29 @@ void frmSet_Refresh_Data::Apply_L0_Hidden() {
 // Fills the fields with the start-up values; the model keeps its own until Apply.
 void frmSet_Refresh_Data::cmdDefaults_Click() {
     if (Instant_Update == kOn) cmdRefreshMode_Click();
-    txtBase_Refresh_Rate_->setFieldText(QStringLiteral("100"));
+    const auto fill = [](FieldEdit* edit) {
+        edit->setFieldText(DefaultText(*SettingShownBy(edit->objectName())));
+    };
+    const auto check = [](QCheckBox* box) {
+        const Setting& setting = *SettingShownBy(box->objectName());
+        box->setChecked(setting.load(StartSettings{}) != 0);
+    };
+    fill(txtBase_Refresh_Rate_);
     txtBase_Refresh_Rate_->setFocus(Qt::OtherFocusReason);
     txtBase_Refresh_Rate_->selectWholeText();
 
-    txtL1_Refresh_Rate_->setFieldText(QStringLiteral("100"));
-    txtL1_DecayFactor_->setFieldText(QStringLiteral("3"));
-    txtMagnification_->setFieldText(QStringLiteral("1.25"));
-    chkL1_Start_At_L0_CM_->setChecked(true);
-    chkL0_to_L1_Dynamics_->setChecked(true);
-    chkL0_Hidden_->setChecked(true);
-    txtPwr0All_->setFieldText(kDefaultPowerLaw);
-    for (FieldEdit* edit : txtPwr0_) edit->setFieldText(kDefaultPowerLaw);
-    for (FieldEdit* edit : txtPwr0Class_) edit->setFieldText(kDefaultPowerLaw);
-    txtAttract_->setFieldText(QStringLiteral("0.1"));
-    txtRotate_->setFieldText(QStringLiteral("0.1"));
+    fill(txtL1_Refresh_Rate_);
+    fill(txtL1_DecayFactor_);
+    fill(txtMagnification_);
+    check(chkL1_Start_At_L0_CM_);
+    check(chkL0_to_L1_Dynamics_);
+    check(chkL0_Hidden_);
+    fill(txtPwr0All_);
+    // The program-wide table starts at 0, but its default is the class laws'.
+    for (FieldEdit* edit : txtPwr0_) edit->setFieldText(txtPwr0All_->text());
+    for (FieldEdit* edit : txtPwr0Class_) fill(edit);
+    fill(txtAttract_);
+    fill(txtRotate_);
 }
 
 void frmSet_Refresh_Data::cmdRefreshMode_Click() {

@@ -204,24 +204,24 @@ void frmSet_Refresh_Data::CreateFields() {
         return std::function<QString()>([&value] { return SingleText(value); });
     };
     fields_.push_back({txtBase_Refresh_Rate_, QStringLiteral("Base refresh rate (ms)"),
-                       FieldKind::Interval,
+                       SettingKind::Interval,
                        [this](double v) {
                            host_.tmr0().setInterval(static_cast<int>(v));
                            host_.CaptionBaseRateLabel();
                        },
                        [this] { return WholeText(host_.tmr0().interval()); }});
     fields_.push_back({txtL1_Refresh_Rate_, QStringLiteral("L1 refresh rate (ms)"),
-                       FieldKind::Interval,
+                       SettingKind::Interval,
                        [this](double v) {
                            host_.tmr1().setInterval(static_cast<int>(v));
                            host_.CaptionLevel1RateLabel();
                        },
                        [this] { return WholeText(host_.tmr1().interval()); }});
     fields_.push_back({txtL1_DecayFactor_, QStringLiteral("L1 Decay Factor"),
-                       FieldKind::DecayFactor,
+                       SettingKind::DecayFactor,
                        [&state](double v) { state.L1_DecayFactor = static_cast<std::int16_t>(v); },
                        [&state] { return WholeText(state.L1_DecayFactor); }});
-    fields_.push_back({txtMagnification_, QStringLiteral("Magnification"), FieldKind::Single,
+    fields_.push_back({txtMagnification_, QStringLiteral("Magnification"), SettingKind::Single,
                        single(state.Magnification), shown(state.Magnification)});
     PowerLawTable& table = host_.powerLawTable();
     // A lone class letter, or no label at all, would tell a screen reader's user
@@ -231,17 +231,17 @@ void frmSet_Refresh_Data::CreateFields() {
         const QString name = QStringLiteral("Unused power-law table, class %1").arg(ClassLetter(k));
         txtPwr0_[k]->setAccessibleName(name);
         fields_.push_back(
-            {txtPwr0_[k], name, FieldKind::Single, single(table[k]), shown(table[k])});
+            {txtPwr0_[k], name, SettingKind::Single, single(table[k]), shown(table[k])});
     }
     for (int c = 0; c < kClassCount; ++c) {
         const QString name = QStringLiteral("The Layer 1 Power Laws, %1").arg(ClassLetter(c));
         txtPwr0Class_[c]->setAccessibleName(name);
-        fields_.push_back({txtPwr0Class_[c], name, FieldKind::Single, single(state.Pwr0[c]),
+        fields_.push_back({txtPwr0Class_[c], name, SettingKind::Single, single(state.Pwr0[c]),
                            shown(state.Pwr0[c])});
     }
-    fields_.push_back({txtAttract_, QStringLiteral("Attract"), FieldKind::Single,
+    fields_.push_back({txtAttract_, QStringLiteral("Attract"), SettingKind::Single,
                        single(state.Attract), shown(state.Attract)});
-    fields_.push_back({txtRotate_, QStringLiteral("Rotate"), FieldKind::Single,
+    fields_.push_back({txtRotate_, QStringLiteral("Rotate"), SettingKind::Single,
                        single(state.Rotate), shown(state.Rotate)});
 }
 
@@ -249,8 +249,9 @@ void frmSet_Refresh_Data::CreateFields() {
 // uses, for the user who hovers over it; a screen reader reads it as the field's
 // description.
 void frmSet_Refresh_Data::SetToolTips() {
-    const QString intervalHelp = Accepts(FieldKind::Interval) + QStringLiteral("; 0 stops it");
-    const QString singleHelp = Accepts(FieldKind::Single);
+    const QString intervalHelp =
+        AcceptsText(SettingKind::Interval) + QStringLiteral("; 0 stops it");
+    const QString singleHelp = AcceptsText(SettingKind::Single);
     txtBase_Refresh_Rate_->setToolTip(QStringLiteral("Milliseconds between base ticks: ") +
                                       intervalHelp);
     txtL1_Refresh_Rate_->setToolTip(QStringLiteral("Milliseconds between Level 1 steps: ") +
@@ -258,7 +259,7 @@ void frmSet_Refresh_Data::SetToolTips() {
     txtL1_DecayFactor_->setToolTip(
         QStringLiteral("How many Level 1 stars of a class decay in each base tick; higher keeps "
                        "fewer: ") +
-        Accepts(FieldKind::DecayFactor));
+        AcceptsText(SettingKind::DecayFactor));
     txtMagnification_->setToolTip(
         QStringLiteral(
             "Width of the band where stars are placed, relative to the scene (1 = the scene): ") +
