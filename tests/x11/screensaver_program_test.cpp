@@ -147,6 +147,22 @@ private slots:
                  qPrintable(said));
     }
 
+    // Xvfb offers DirectColor beside TrueColor at depth 24: the same depth, pixels
+    // the saver cannot put as they are.
+    void refusesAWindowOfAnotherVisual() {
+        TestWindow window(x_, QSize(200, 150), 24, XCB_VISUAL_CLASS_DIRECT_COLOR);
+        QProcess saver;
+        saver.start(Program(), {QStringLiteral("--window-id"), QString::number(window.id())});
+        QVERIFY(saver.waitForFinished(kWaitMs));
+        QCOMPARE(saver.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(saver.exitCode(), 2);
+        const QString said = QString::fromLocal8Bit(saver.readAllStandardError());
+        QVERIFY2(said.startsWith(QLatin1String("nebulor: ")) && said.count(QLatin1Char('\n')) == 1,
+                 qPrintable(said));
+        QVERIFY2(said.contains(QLatin1String("TrueColor")), qPrintable(said));
+        QCOMPARE(BlackPixels(window.Pixels()), 200 * 150);
+    }
+
 private:
     // A window id that names nothing: one this test made and destroyed.
     xcb_window_t GoneWindow() {

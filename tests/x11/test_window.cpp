@@ -7,11 +7,11 @@
 
 namespace {
 
-xcb_visualid_t TrueColorVisualOfDepth(const xcb_screen_t* screen, std::uint8_t depth) {
+xcb_visualid_t VisualOf(const xcb_screen_t* screen, std::uint8_t depth, std::uint8_t visualClass) {
     for (auto d = xcb_screen_allowed_depths_iterator(screen); d.rem; xcb_depth_next(&d)) {
         if (d.data->depth != depth) continue;
         for (auto v = xcb_depth_visuals_iterator(d.data); v.rem; xcb_visualtype_next(&v)) {
-            if (v.data->_class == XCB_VISUAL_CLASS_TRUE_COLOR) return v.data->visual_id;
+            if (v.data->_class == visualClass) return v.data->visual_id;
         }
     }
     return 0;
@@ -19,15 +19,16 @@ xcb_visualid_t TrueColorVisualOfDepth(const xcb_screen_t* screen, std::uint8_t d
 
 }  // namespace
 
-TestWindow::TestWindow(const X11Server& x, QSize size, std::uint8_t depth) : c_(x.connection()) {
+TestWindow::TestWindow(const X11Server& x, QSize size, std::uint8_t depth, std::uint8_t visualClass)
+    : c_(x.connection()) {
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c_)).data;
     id_ = xcb_generate_id(c_);
     xcb_visualid_t visual = screen->root_visual;
     std::uint32_t mask = XCB_CW_BACK_PIXEL | XCB_CW_BORDER_PIXEL;
     std::vector<std::uint32_t> values = {0, 0};
-    if (depth != screen->root_depth) {
-        // Another depth than the root's needs a visual and colour map of its own.
-        visual = TrueColorVisualOfDepth(screen, depth);
+    if (depth != screen->root_depth || visualClass != XCB_VISUAL_CLASS_TRUE_COLOR) {
+        // Another visual than the root's needs a colour map of its own.
+        visual = VisualOf(screen, depth, visualClass);
         colormap_ = xcb_generate_id(c_);
         xcb_create_colormap(c_, XCB_COLORMAP_ALLOC_NONE, colormap_, screen->root, visual);
         mask |= XCB_CW_COLORMAP;

@@ -10,11 +10,12 @@
 
 #include "x11_server.h"
 
-// A mapped top-level window of the given depth, black until someone draws on it.
-// It exists for every other client once the constructor returns.
+// A mapped top-level window of the given depth and visual class, black until
+// someone draws on it. It exists for every other client once the constructor returns.
 class TestWindow {
 public:
-    TestWindow(const X11Server& x, QSize size, std::uint8_t depth = 24);
+    TestWindow(const X11Server& x, QSize size, std::uint8_t depth = 24,
+               std::uint8_t visualClass = XCB_VISUAL_CLASS_TRUE_COLOR);
     ~TestWindow();
     TestWindow(const TestWindow&) = delete;
     TestWindow& operator=(const TestWindow&) = delete;
