@@ -25,7 +25,7 @@ test: deps
 # build/fuzz/findings. Minimise a finding (-minimize_crash=1) and commit it under
 # tests/fuzz/corpus/<target>/, where `make test` replays it.
 FUZZ_SECONDS ?= 60
-FUZZ_TARGETS = number_text core
+FUZZ_TARGETS = number_text core command_line
 
 fuzz:
 	@scripts/install-deps fuzz

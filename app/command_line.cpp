@@ -101,8 +101,25 @@ std::optional<QString> OptionWithoutValue(const QStringList& arguments) {
     return QStringLiteral("--%1 needs a value: %2").arg(last, AcceptsOf(last));
 }
 
+// A value as the user typed it, but on one line and unmistakable: control
+// characters (a newline, an escape sequence for the terminal) are shown escaped.
+QString Quoted(const QString& text, QChar quote = QLatin1Char('"')) {
+    QString quoted = quote;
+    for (const QChar ch : text) {
+        if (ch == quote || ch == QLatin1Char('\\')) {
+            quoted += QLatin1Char('\\');
+            quoted += ch;
+        } else if (ch.category() == QChar::Other_Control) {
+            quoted += QStringLiteral("\\x%1").arg(ch.unicode(), 2, 16, QLatin1Char('0'));
+        } else {
+            quoted += ch;
+        }
+    }
+    return quoted + quote;
+}
+
 QString ValueFault(const QString& option, const QString& text) {
-    return QStringLiteral("--%1 accepts %2, not \"%3\"").arg(option, AcceptsOf(option), text);
+    return QStringLiteral("--%1 accepts %2, not %3").arg(option, AcceptsOf(option), Quoted(text));
 }
 
 // Decimal, or hexadecimal after 0x, as X11 tools print window ids.
@@ -204,9 +221,9 @@ CommandLine ReadCommandLine(const QStringList& arguments) {
         return line;
     }
     if (!parser.positionalArguments().isEmpty()) {
-        return Refused(
-            QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()),
-            true);
+        return Refused(QStringLiteral("Unexpected argument %1.")
+                           .arg(Quoted(parser.positionalArguments().first(), QLatin1Char('\''))),
+                       true);
     }
     if (std::optional<QString> fault = ReadOptions(parser, line)) return Refused(*fault, false);
     line.platform = parser.value(QStringLiteral("platform"));

@@ -1,8 +1,11 @@
 #include <fontconfig/fontconfig.h>
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <thread>
 
 #include "after_first_frame.h"
@@ -11,6 +14,8 @@
 #include "display_check.h"
 #include "main_window/main_window.h"
 #include "platform_choice.h"
+#include "screensaver/run_screensaver.h"
+#include "screensaver/window_id_text.h"
 
 namespace {
 
@@ -41,11 +46,39 @@ int AnswerWithoutWindow(const nebulor::CommandLine& line) {
     return -1;
 }
 
+// Only the scene, on a window another program gives: X11 alone lets a program draw
+// on another's window, and no window of the program's own is made, so no widgets.
+int RunOnGivenWindow(int argc, char* argv[], const nebulor::CommandLine& line) {
+    nebulor::ExitAtOnceOnSignals();
+    std::optional<std::uint32_t> window = line.windowId;
+    if (line.target == nebulor::CommandLine::Target::Root) {
+        const nebulor::RootTarget root =
+            nebulor::ReadRootTarget(std::getenv("XSCREENSAVER_WINDOW"));
+        if (!root.fault.isEmpty()) {
+            std::fprintf(stderr, "nebulor: %s\n", root.fault.toLocal8Bit().constData());
+            return 2;
+        }
+        window = root.window;
+    }
+    if (line.platform.isEmpty()) setenv("QT_QPA_PLATFORM", "xcb", 1);
+    const nebulor::DisplayVerdict verdict = nebulor::CheckDisplay(line.platform, line.display);
+    if (verdict.platform.isEmpty()) {
+        std::fprintf(stderr, "nebulor: %s\n", verdict.fault.toLocal8Bit().constData());
+        return EXIT_FAILURE;
+    }
+    QGuiApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("nebulor"));
+    return nebulor::RunScreensaver(line.settings, window);
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
     const nebulor::CommandLine line = nebulor::ReadCommandLine(Arguments(argc, argv));
     if (const int status = AnswerWithoutWindow(line); status >= 0) return status;
+    if (line.target != nebulor::CommandLine::Target::OwnWindow) {
+        return RunOnGivenWindow(argc, argv, line);
+    }
 
     // Both windows go to exact places on the screen, which only X11 grants; under a
     // Wayland session that also offers XWayland, the program runs there.

@@ -5,13 +5,18 @@
 //
 //   nebulor_measure_driver SECONDS [INTERVAL_MS]   the window; both rates set to
 //                                                   INTERVAL_MS as the dialog sets them
+//   nebulor_measure_driver --saver SECONDS INTERVAL_MS WINDOW_ID   the screensaver on the
+//                                                   window WINDOW_ID; INTERVAL_MS -1 keeps
+//                                                   the start-up rates
 //   nebulor_measure_driver --bare SECONDS INTERVAL_MS   one bare precise timer, no window
 #include <sys/resource.h>
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPalette>
 #include <QScreen>
 #include <QTimer>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -20,6 +25,8 @@
 #include "main_window/main_window.h"
 #include "main_window/scene_canvas.h"
 #include "model_timer.h"
+#include "scene/scene_model.h"
+#include "screensaver/screensaver_host.h"
 #include "settings_dialog/settings_host.h"
 
 namespace {
@@ -114,15 +121,52 @@ int RunProgram(int seconds, int intervalMs) {
     return QApplication::exec();
 }
 
+// The scene as the screensaver shows it, on a window the caller made.
+int RunSaver(int seconds, int intervalMs, std::uint32_t windowId) {
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    QString fault;
+    auto target = nebulor::X11TargetWindow::Open(x11->connection(), windowId, &fault);
+    if (!target) {
+        std::fprintf(stderr, "%s\n", qPrintable(fault));
+        return 2;
+    }
+    nebulor::StartSettings start;
+    if (intervalMs >= 0) start.BaseInterval = start.Level1Interval = intervalMs;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    nebulor::ScreensaverHost host(
+        start, std::move(target),
+        QGuiApplication::palette().color(QPalette::Active, QPalette::Window),
+        screen->logicalDotsPerInch() * screen->devicePixelRatio());
+    Window window;
+    QObject::connect(&host.model().tmr0(), &nebulor::ModelTimer::timeout,
+                     [&window] { ++window.ticks0; });
+    QObject::connect(&host.model().tmr1(), &nebulor::ModelTimer::timeout,
+                     [&window] { ++window.ticks1; });
+    QObject::connect(&host, &nebulor::ScreensaverHost::painted,
+                     [&window] { ++window.painter.paints; });
+    QTimer::singleShot(kWarmUpMs, [&window] { window.Start(); });
+    QTimer::singleShot(kWarmUpMs + seconds * 1000, [&window, screen] {
+        window.Report(screen->refreshRate());
+        QCoreApplication::quit();
+    });
+    return QGuiApplication::exec();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    if (argc == 5 && std::string_view(argv[1]) == "--saver") {
+        QGuiApplication app(argc, argv);
+        return RunSaver(std::atoi(argv[2]), std::atoi(argv[3]),
+                        static_cast<std::uint32_t>(std::strtoul(argv[4], nullptr, 0)));
+    }
     const bool bare = argc > 1 && std::string_view(argv[1]) == "--bare";
     const int first = bare ? 2 : 1;
     if (argc <= first || (bare && argc <= first + 1)) {
         std::fprintf(stderr,
-                     "usage: %s SECONDS [INTERVAL_MS]\n       %s --bare SECONDS INTERVAL_MS\n",
-                     argv[0], argv[0]);
+                     "usage: %s SECONDS [INTERVAL_MS]\n       %s --saver SECONDS INTERVAL_MS "
+                     "WINDOW_ID\n       %s --bare SECONDS INTERVAL_MS\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     const int seconds = std::atoi(argv[first]);

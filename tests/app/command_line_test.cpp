@@ -186,6 +186,11 @@ private slots:
             << Args({"--magnification", "3.5e38"}) << Fault("magnification", kSingle, "3.5e38");
         QTest::newRow("magnification nan")
             << Args({"--magnification", "nan"}) << Fault("magnification", kSingle, "nan");
+        // One line whatever the value holds: a newline or a terminal's escape is shown
+        // escaped, and a quote cannot end the quoted value early.
+        QTest::newRow("magnification with a newline, an escape and a quote")
+            << Args({"--magnification", "1\n\x1b[2J\"2"})
+            << Fault("magnification", kSingle, "1\\x0a\\x1b[2J\\\"2");
         QTest::newRow("attract inf")
             << Args({"--attract", "inf"}) << Fault("attract", kSingle, "inf");
         QTest::newRow("rotate hexadecimal")

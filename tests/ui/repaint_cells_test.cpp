@@ -3,7 +3,7 @@
 #include <QtTest>
 #include <random>
 
-#include "main_window/repaint_cells.h"
+#include "scene/repaint_cells.h"
 
 using nebulor::RepaintCells;
 

@@ -6,7 +6,7 @@
 #include <functional>
 #include <limits>
 
-#include "main_window/repaint_pacer.h"
+#include "scene/repaint_pacer.h"
 
 using nebulor::RepaintPacer;
 

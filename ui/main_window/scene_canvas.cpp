@@ -8,7 +8,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "main_window/repaint_cells.h"
 #include "rgb_colour.h"
 #include "twips.h"
 
@@ -18,12 +17,6 @@ namespace {
 // The caption is black; on a dark background it gets a light plate to stay readable.
 QColor CaptionPlate(const QColor& background) {
     return qGray(background.rgb()) >= 128 ? background : QColor(224, 224, 224);
-}
-
-// QRectF's own comparison is fuzzy; a move of a hundredth of a pixel still changes
-// the antialiased edge.
-bool SameRect(const QRectF& a, const QRectF& b) {
-    return a.x() == b.x() && a.y() == b.y() && a.width() == b.width() && a.height() == b.height();
 }
 
 }  // namespace
@@ -49,74 +42,13 @@ void SceneCanvas::setCaption(const QString& caption) {
     update();
 }
 
-QRect SceneCanvas::Look::Bounds() const {
-    // The pixels the edge can reach, and one more on every side for the rasteriser's
-    // antialiasing.
-    const auto down = [](double v) { return static_cast<int>(std::floor(v)) - 1; };
-    const auto up = [](double v) { return static_cast<int>(std::ceil(v)) + 1; };
-    return QRect(QPoint(down(ellipse.left()), down(ellipse.top())),
-                 QPoint(up(ellipse.right()), up(ellipse.bottom())));
-}
-
-bool SceneCanvas::Look::operator==(const Look& other) const {
-    if (drawn != other.drawn) return false;
-    return !drawn ||
-           (SameRect(ellipse, other.ellipse) && fill == other.fill && border == other.border);
-}
-
-SceneCanvas::Look SceneCanvas::LookOf(const Star& star, bool level0, const TwipsSize& frame) const {
-    Look look;
-    if (!star.Visible) return look;
-    // A Level 0 star in the background colour would only erase the border and caption.
-    const Rgb background = ToRgb(background_);
-    if (level0 && star.FillColor == background && star.BorderColor == background) return look;
-    const double left = star.Left;
-    const double top = star.Top;
-    // Anything wholly outside the frame goes before any conversion, so positions far
-    // off the scene never reach the painter. Phrased so that NaN is skipped as well.
-    if (!(left < frame.Width && top < frame.Height && left + star.Width > 0.0 &&
-          top + star.Height > 0.0)) {
-        return look;
-    }
-    look.drawn = true;
-    look.ellipse = QRectF(TwipsToPixels(left, dpi_), TwipsToPixels(top, dpi_),
-                          TwipsToPixels(star.Width, dpi_), TwipsToPixels(star.Height, dpi_));
-    look.fill = star.FillColor;
-    look.border = star.BorderColor;
-    return look;
-}
-
-// Level 0 first and Level 1 after it, the order they are painted in.
 SceneCanvas::Looks SceneCanvas::CurrentLooks() const {
     const TwipsSize frame{PixelsToTwips(width(), dpi_), PixelsToTwips(height(), dpi_)};
-    Looks looks;
-    auto next = looks.begin();
-    for (const auto& classStars : state_.shpStar0) {
-        for (const Star& star : classStars) *next++ = LookOf(star, true, frame);
-    }
-    for (const auto& classStars : state_.shpStar1) {
-        for (const Star& star : classStars) *next++ = LookOf(star, false, frame);
-    }
-    return looks;
-}
-
-// Gathered on a grid of whole cells: the bounds of nearby stars then line up, so
-// the region stays a few dozen rectangles instead of hundreds of slivers. Each is
-// its own image put to the X server and its own pass of the paint.
-QRegion SceneCanvas::Difference(const Looks& before, const Looks& after) const {
-    RepaintCells cells(size());
-    for (int i = 0; i < kStarCount; ++i) {
-        const Look& was = before[i];
-        const Look& is = after[i];
-        if (was == is) continue;
-        if (was.drawn) cells.Mark(was.Bounds());
-        if (is.drawn) cells.Mark(is.Bounds());
-    }
-    return cells.Region();
+    return LooksOf(state_, {frame, dpi_, 1.0, ToRgb(background_)});
 }
 
 QRegion SceneCanvas::ChangesSincePainted(const Looks& now) const {
-    return (unpainted_ + Difference(painted_, now)) & rect();
+    return (unpainted_ + ChangedPixels(painted_, now, size())) & rect();
 }
 
 QRegion SceneCanvas::unpaintedChanges() const {
@@ -163,24 +95,6 @@ void SceneCanvas::PaintBackground(QPainter& painter, const QRegion& region) cons
         painter.setClipRect(area);
         painter.fillRect(area, background_);
         PaintBorderAndCaption(painter, area);
-    }
-}
-
-// Each star under a clip of the part of its bounds that the region holds: usually
-// the whole bounds, a single rectangle. Every pixel still gets the same paints in
-// the same order as a full repaint gives it, as the bounds hold every pixel the
-// star can touch.
-void SceneCanvas::PaintStars(QPainter& painter, const QRegion& region, const Looks& looks) {
-    painter.setRenderHint(QPainter::Antialiasing);
-    // Level 1 on top, so Level 0 stars in the background colour never cut into them.
-    for (const Look& look : looks) {
-        if (!look.drawn) continue;
-        // A clip of several rectangles would cost spans for every line of the frame;
-        // a star only partly repainted is painted once per rectangle instead.
-        for (const QRect& part : region.intersected(look.Bounds())) {
-            painter.setClipRect(part);
-            PaintStar(painter, look);
-        }
     }
 }
 
@@ -258,13 +172,6 @@ void SceneCanvas::PaintBorderAndCaption(QPainter& painter, const QRect& area) co
     // The line alone, as drawText draws it: the whole layout's draw also sets up for
     // selections, which a caption never has.
     if (captionText_.lineCount() > 0) captionText_.lineAt(0).draw(&painter, captionTextAt_);
-}
-
-void SceneCanvas::PaintStar(QPainter& painter, const Look& look) {
-    painter.setPen(QPen(ToQColor(look.border), 1.0));
-    painter.setBrush(ToQColor(look.fill));
-    // Inset by half the pen so the outline stays inside the star's diameter.
-    painter.drawEllipse(look.ellipse.adjusted(0.5, 0.5, -0.5, -0.5));
 }
 
 }  // namespace nebulor

@@ -13,9 +13,9 @@
 #include <QString>
 #include <QTextLayout>
 #include <QWidget>
-#include <array>
 
-#include "main_window/repaint_pacer.h"
+#include "scene/repaint_pacer.h"
+#include "scene/star_painting.h"
 #include "twips.h"
 #include "universe_state.h"
 
@@ -53,22 +53,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
-    // A star as the canvas paints it: where, in which colours, or not at all.
-    struct Look {
-        bool drawn = false;
-        QRectF ellipse;  // pixels, the star's bounding square
-        Rgb fill{};
-        Rgb border{};
-        // Every pixel the antialiased ellipse can touch.
-        QRect Bounds() const;
-        bool operator==(const Look& other) const;
-    };
-    static constexpr int kStarCount = 2 * kClassCount * kStarsPerClass;
-    using Looks = std::array<Look, kStarCount>;
+    using Looks = StarLooks;
 
     Looks CurrentLooks() const;
-    Look LookOf(const Star& star, bool level0, const TwipsSize& frame) const;
-    QRegion Difference(const Looks& before, const Looks& after) const;
     // What the screen does not show yet of the state `now`, within the frame.
     QRegion ChangesSincePainted(const Looks& now) const;
     bool RepaintChanges();
@@ -76,9 +63,7 @@ private:
     void LayOutCaption();
     void LayOutCaptionText();
     void PaintBackground(QPainter& painter, const QRegion& region) const;
-    static void PaintStars(QPainter& painter, const QRegion& region, const Looks& looks);
     void PaintBorderAndCaption(QPainter& painter, const QRect& area) const;
-    static void PaintStar(QPainter& painter, const Look& look);
 
     const UniverseState& state_;
     QColor background_;

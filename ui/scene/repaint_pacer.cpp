@@ -1,4 +1,4 @@
-#include "main_window/repaint_pacer.h"
+#include "scene/repaint_pacer.h"
 
 #include <algorithm>
 #include <cmath>

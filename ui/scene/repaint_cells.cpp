@@ -1,4 +1,4 @@
-#include "main_window/repaint_cells.h"
+#include "scene/repaint_cells.h"
 
 #include <algorithm>
 
