@@ -2,9 +2,8 @@
 
 #include <QCommandLineParser>
 #include <QHash>
-#include <charconv>
-#include <string>
 
+#include "screensaver/window_id_text.h"
 #include "settings/setting_table.h"
 
 namespace nebulor {
@@ -120,22 +119,6 @@ QString Quoted(const QString& text, QChar quote = QLatin1Char('"')) {
 
 QString ValueFault(const QString& option, const QString& text) {
     return QStringLiteral("--%1 accepts %2, not %3").arg(option, AcceptsOf(option), Quoted(text));
-}
-
-// Decimal, or hexadecimal after 0x, as X11 tools print window ids.
-std::optional<std::uint32_t> ReadWindowId(const QString& text) {
-    std::string digits = text.toStdString();
-    int base = 10;
-    if (digits.size() > 2 && digits[0] == '0' && (digits[1] == 'x' || digits[1] == 'X')) {
-        digits.erase(0, 2);
-        base = 16;
-    }
-    std::uint64_t id = 0;
-    const char* end = digits.data() + digits.size();
-    const auto [stop, error] = std::from_chars(digits.data(), end, id, base);
-    if (digits.empty() || error != std::errc() || stop != end) return std::nullopt;
-    if (id == 0 || id > UINT32_MAX) return std::nullopt;
-    return static_cast<std::uint32_t>(id);
 }
 
 // One option's value, read as the dialog reads a field of its kind.

@@ -45,6 +45,7 @@ private slots:
         QTest::newRow("hex capitals") << "0X4A0000F" << qint64(0x4A0000F);
         QTest::newRow("largest") << "0xffffffff" << qint64(0xffffffff);
         QTest::newRow("too large") << "4294967296" << qint64(-1);
+        QTest::newRow("no window") << "0" << qint64(-1);
         QTest::newRow("empty") << "" << qint64(-1);
         QTest::newRow("bare 0x") << "0x" << qint64(-1);
         QTest::newRow("hex digits without 0x") << "4a" << qint64(-1);

@@ -16,7 +16,7 @@ std::optional<std::uint32_t> ReadWindowId(const QString& text) {
     }
     bool ok = false;
     const qulonglong value = digits.toULongLong(&ok, hex ? 16 : 10);
-    if (!ok || value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
+    if (!ok || value == 0 || value > std::numeric_limits<std::uint32_t>::max()) return std::nullopt;
     return static_cast<std::uint32_t>(value);
 }
 

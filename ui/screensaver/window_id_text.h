@@ -8,7 +8,8 @@
 
 namespace nebulor {
 
-// The id the text names, or nothing when it is not one whole 32-bit number.
+// The id the text names, or nothing when it is not one whole 32-bit number above 0
+// (0 names no window).
 std::optional<std::uint32_t> ReadWindowId(const QString& text);
 
 // The window --root draws on: the one in XSCREENSAVER_WINDOW (`environment`, null
