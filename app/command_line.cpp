@@ -143,10 +143,9 @@ std::optional<QString> ReadValue(const QString& option, const QString& text, Com
 // The options in the order given, so the first bad value is the one named; of an
 // option given twice, the last stands.
 std::optional<QString> ReadOptions(const QCommandLineParser& parser, CommandLine& line) {
-    if (parser.isSet(kRoot) && parser.isSet(kWindowId)) {
-        return QStringLiteral("--root and --window-id name two places to draw: give one");
-    }
-    if (parser.isSet(kRoot)) line.target = CommandLine::Target::Root;
+    // A screensaver's settings dialog shows its preview by adding --window-id to the
+    // command it runs full screen with --root: the window named is the one to draw on.
+    if (parser.isSet(kRoot) && !parser.isSet(kWindowId)) line.target = CommandLine::Target::Root;
     const QStringList valueOptions = ValueOptions();
     QHash<QString, int> taken;
     for (const QString& option : parser.optionNames()) {

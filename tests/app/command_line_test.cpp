@@ -147,6 +147,11 @@ private slots:
         QTest::addColumn<quint32>("windowId");
         QTest::newRow("own window") << Args({}) << CommandLine::Target::OwnWindow << 0U;
         QTest::newRow("root") << Args({"--root"}) << CommandLine::Target::Root << 0U;
+        // A settings dialog's preview: the window id wins, wherever it stands.
+        QTest::newRow("root, then a preview's window id")
+            << Args({"--root", "--window-id", "7"}) << CommandLine::Target::WindowId << 7U;
+        QTest::newRow("a window id, then root")
+            << Args({"--window-id", "7", "--root"}) << CommandLine::Target::WindowId << 7U;
         QTest::newRow("hexadecimal id")
             << Args({"--window-id", "0x1f"}) << CommandLine::Target::WindowId << 31U;
         QTest::newRow("decimal id")
@@ -234,9 +239,6 @@ private slots:
             << QStringLiteral("--hide-l0 needs a value: on or off");
         QTest::newRow("window-id missing")
             << Args({"--window-id"}) << QStringLiteral("--window-id needs a value: ") + kWindowId;
-        QTest::newRow("root and window id")
-            << Args({"--root", "--window-id", "7"})
-            << QStringLiteral("--root and --window-id name two places to draw: give one");
     }
 
     void badValuesAreRefusedInOneLine() {
