@@ -8,16 +8,14 @@ inside it and nowhere else.
 """
 
 import collections
+import os
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import screen_ppm  # noqa: E402
+
 # The fill colours of classes A..E.
-CLASS_COLOURS = {
-    "A blue": (0, 0, 255),
-    "B red": (255, 0, 0),
-    "C yellow": (255, 255, 0),
-    "D orange": (255, 128, 0),
-    "E magenta": (255, 0, 255),
-}
+CLASS_COLOURS = screen_ppm.CLASS_COLOURS
 # A star is some 30 pixels across at 96 DPI; a third of one is surely a star.
 MIN_STAR_PIXELS = 100
 # A border line is drawn whole; stars laid over it may hide a little of it.
@@ -25,25 +23,7 @@ LINE_SHARE = 0.9
 
 
 def read_ppm(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    fields = []
-    at = 0
-    while len(fields) < 4:
-        while data[at:at + 1].isspace():
-            at += 1
-        if data[at:at + 1] == b"#":
-            at = data.index(b"\n", at)
-            continue
-        end = at
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[at:end])
-        at = end
-    magic, width, height, maxval = fields[0], int(fields[1]), int(fields[2]), int(fields[3])
-    if magic != b"P6" or maxval != 255:
-        raise ValueError("%s: not an 8-bit binary PPM" % path)
-    pixels = data[at + 1:]
+    width, height, pixels = screen_ppm.read_ppm(path)
     rows = [[tuple(pixels[(y * width + x) * 3:(y * width + x) * 3 + 3]) for x in range(width)]
             for y in range(height)]
     return width, height, rows

@@ -9,46 +9,22 @@ place does not hang on one moment's few stars.
     saver_screen.py DPI SCREEN.ppm...   exit 0 when they show that, 1 (with reasons) if not
 """
 
+import os
 import re
 import statistics
 import sys
 
-# The fill colours of classes A..E.
-CLASS_COLOURS = {
-    "A blue": b"\x00\x00\xff",
-    "B red": b"\xff\x00\x00",
-    "C yellow": b"\xff\xff\x00",
-    "D orange": b"\xff\x80\x00",
-    "E magenta": b"\xff\x00\xff",
-}
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
+import screen_ppm  # noqa: E402
+
+# The fill colours of classes A..E, as bytes to look for in the pixels.
+CLASS_COLOURS = {name: bytes(rgb) for name, rgb in screen_ppm.CLASS_COLOURS.items()}
 STAR_TWIPS = 495
 # A third of a star's disc, so a class counts only when one of its stars is seen.
 MIN_STAR_SHARE = 1 / 3
 # Stars gather about their classes' clouds, which lie about the scene's centre.
 CENTRE_SLACK = 0.2
 MIN_SPREAD = 0.4
-
-
-def read_ppm(path):
-    with open(path, "rb") as f:
-        data = f.read()
-    fields = []
-    at = 0
-    while len(fields) < 4:
-        while data[at:at + 1].isspace():
-            at += 1
-        if data[at:at + 1] == b"#":
-            at = data.index(b"\n", at)
-            continue
-        end = at
-        while not data[end:end + 1].isspace():
-            end += 1
-        fields.append(data[at:end])
-        at = end
-    magic, width, height, maxval = fields[0], int(fields[1]), int(fields[2]), int(fields[3])
-    if magic != b"P6" or maxval != 255:
-        raise ValueError("%s: not an 8-bit binary PPM" % path)
-    return width, height, data[at + 1:at + 1 + width * height * 3]
 
 
 def star_pixels(width, height, pixels):
@@ -129,7 +105,7 @@ def judge(shots, dpi):
 
 def main():
     dpi = float(sys.argv[1])
-    faults, summary = judge([read_ppm(path) for path in sys.argv[2:]], dpi)
+    faults, summary = judge([screen_ppm.read_ppm(path) for path in sys.argv[2:]], dpi)
     if summary:
         print(summary)
     for fault in faults:
