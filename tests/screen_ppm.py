@@ -1,6 +1,8 @@
 """Screenshots as the tests take them, binary PPM files from ImageMagick's import,
 and the fill colours the scene gives stars of classes A..E."""
 
+import sys
+
 CLASS_COLOURS = {
     "A blue": (0, 0, 255),
     "B red": (255, 0, 0),
@@ -34,3 +36,13 @@ def read_ppm(path):
     if magic != b"P6" or maxval != 255:
         raise ValueError("%s: not an 8-bit binary PPM" % path)
     return width, height, data[at + 1:at + 1 + width * height * 3]
+
+
+def report(faults, summary):
+    """Prints what a judge found, the summary on standard output and each fault on
+    standard error, and gives the exit status: 0 when nothing is wrong."""
+    if summary:
+        print(summary)
+    for fault in faults:
+        print("screen: " + fault, file=sys.stderr)
+    return 1 if faults else 0

@@ -92,11 +92,7 @@ def judge(width, height, rows):
 def main():
     width, height, rows = read_ppm(sys.argv[1])
     faults, summary = judge(width, height, rows)
-    if summary:
-        print(summary)
-    for fault in faults:
-        print("screen: " + fault, file=sys.stderr)
-    return 1 if faults else 0
+    return screen_ppm.report(faults, summary)
 
 
 if __name__ == "__main__":

@@ -106,11 +106,7 @@ def judge(shots, dpi):
 def main():
     dpi = float(sys.argv[1])
     faults, summary = judge([screen_ppm.read_ppm(path) for path in sys.argv[2:]], dpi)
-    if summary:
-        print(summary)
-    for fault in faults:
-        print("screen: " + fault, file=sys.stderr)
-    return 1 if faults else 0
+    return screen_ppm.report(faults, summary)
 
 
 if __name__ == "__main__":
