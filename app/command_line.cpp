@@ -55,15 +55,17 @@ void AddOwnOptions(QCommandLineParser& parser) {
     }
     parser.addOption(
         {kSeed,
-         Usage(QStringLiteral("Seeds the random source once, so the same options "
-                              "give the same frames, tick by tick"),
+         Usage(QStringLiteral("Makes the run repeatable: every base tick seeds the random "
+                              "source from N and the ticks so far, so the same options give "
+                              "the same frames, tick by tick"),
                SeedAccepts(), QStringLiteral("none: every base tick seeds it from the clock")),
          QStringLiteral("N")});
-    parser.addOption({kRoot, QStringLiteral("Draws the scene alone on the root window, as a "
-                                            "screensaver does; not with --window-id.")});
+    parser.addOption({kRoot, QStringLiteral("Draws the scene alone, as a screensaver does: on "
+                                            "the window in XSCREENSAVER_WINDOW, else on the "
+                                            "root window.")});
     parser.addOption({kWindowId,
                       Usage(QStringLiteral("Draws the scene alone on the window with this id, as a "
-                                           "screensaver does"),
+                                           "settings dialog's preview does; it wins over --root"),
                             kWindowIdAccepts, QStringLiteral("the program's own window")),
                       QStringLiteral("ID")});
 }
