@@ -13,7 +13,6 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QPalette>
 #include <QScreen>
 #include <QTimer>
 #include <cstdint>
@@ -26,6 +25,8 @@
 #include "main_window/scene_canvas.h"
 #include "model_timer.h"
 #include "scene/scene_model.h"
+#include "scene/star_painting.h"
+#include "screensaver/run_screensaver.h"
 #include "screensaver/screensaver_host.h"
 #include "settings_dialog/settings_host.h"
 
@@ -133,10 +134,8 @@ int RunSaver(int seconds, int intervalMs, std::uint32_t windowId) {
     nebulor::StartSettings start;
     if (intervalMs >= 0) start.BaseInterval = start.Level1Interval = intervalMs;
     const QScreen* screen = QGuiApplication::primaryScreen();
-    nebulor::ScreensaverHost host(
-        start, std::move(target),
-        QGuiApplication::palette().color(QPalette::Active, QPalette::Window),
-        screen->logicalDotsPerInch() * screen->devicePixelRatio());
+    nebulor::ScreensaverHost host(start, std::move(target), nebulor::SceneBackground(),
+                                  nebulor::SaverDpi());
     Window window;
     QObject::connect(&host.model().tmr0(), &nebulor::ModelTimer::timeout,
                      [&window] { ++window.ticks0; });

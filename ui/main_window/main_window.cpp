@@ -5,7 +5,6 @@
 #include <QHelpEvent>
 #include <QKeyEvent>
 #include <QLabel>
-#include <QPalette>
 #include <QPushButton>
 #include <QScreen>
 #include <QTimer>
@@ -24,6 +23,7 @@
 #include "model_timer.h"
 #include "platform_choice.h"
 #include "rgb_colour.h"
+#include "scene/star_painting.h"
 #include "settings_dialog/settings_dialog.h"
 
 namespace nebulor {
@@ -35,7 +35,7 @@ namespace {}  // namespace
 frmNebulor::frmNebulor(const StartSettings& start, QWidget* parent)
     : QWidget(parent, (OnX11() ? Qt::Window : Qt::Tool) | Qt::FramelessWindowHint),
       scene_(new SceneModel(start, this)),
-      background_(QApplication::palette().color(QPalette::Active, QPalette::Window)),
+      background_(SceneBackground()),
       exitHandler_([] { QCoreApplication::exit(0); }),
       messageBox_(&ShowMessageBox) {
     clock_.start();

@@ -1,6 +1,8 @@
 #include "scene/star_painting.h"
 
+#include <QGuiApplication>
 #include <QPainter>
+#include <QPalette>
 #include <cmath>
 
 #include "rgb_colour.h"
@@ -62,6 +64,10 @@ bool StarLook::operator==(const StarLook& other) const {
     if (drawn != other.drawn) return false;
     return !drawn ||
            (SameRect(ellipse, other.ellipse) && fill == other.fill && border == other.border);
+}
+
+QColor SceneBackground() {
+    return QGuiApplication::palette().color(QPalette::Active, QPalette::Window);
 }
 
 StarLooks LooksOf(const UniverseState& state, const StarSurface& surface) {

@@ -6,6 +6,7 @@
 // gives the only pixels a change can have touched, so a host repaints those alone.
 #pragma once
 
+#include <QColor>
 #include <QRect>
 #include <QRectF>
 #include <QRegion>
@@ -43,6 +44,10 @@ struct StarSurface {
     double scale = 1.0;
     Rgb background{};
 };
+
+// The sky both hosts paint: the application palette's window colour, which hidden
+// Level 0 stars wear too.
+QColor SceneBackground();
 
 StarLooks LooksOf(const UniverseState& state, const StarSurface& surface);
 

@@ -3,11 +3,11 @@
 #include <unistd.h>
 
 #include <QGuiApplication>
-#include <QPalette>
 #include <QScreen>
 #include <csignal>
 #include <cstdio>
 
+#include "scene/star_painting.h"
 #include "screensaver/screensaver_host.h"
 
 namespace nebulor {
@@ -25,6 +25,13 @@ void Say(const QString& line) {
 
 }  // namespace
 
+// The window's pixels are the device's: where Qt scales the main window by a
+// device pixel ratio, the same twips take that many more of them.
+double SaverDpi() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->logicalDotsPerInch() * screen->devicePixelRatio() : 96.0;
+}
+
 void ExitAtOnceOnSignals() {
     struct sigaction action {};
     action.sa_handler = ExitAtOnce;
@@ -34,7 +41,6 @@ void ExitAtOnceOnSignals() {
 }
 
 int RunScreensaver(const StartSettings& start, std::optional<std::uint32_t> window) {
-    ExitAtOnceOnSignals();
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
     if (x11 == nullptr) {
         Say(QStringLiteral("drawing on another program's window needs an X11 display"));
@@ -47,14 +53,7 @@ int RunScreensaver(const StartSettings& start, std::optional<std::uint32_t> wind
         Say(fault);
         return 2;
     }
-    // The main window's scene background, so both hosts show the same sky.
-    const QColor background = QGuiApplication::palette().color(QPalette::Active, QPalette::Window);
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    // The window's pixels are the device's: where Qt scales the main window by a
-    // device pixel ratio, the same twips take that many more of them.
-    const double dpi =
-        screen != nullptr ? screen->logicalDotsPerInch() * screen->devicePixelRatio() : 96.0;
-    ScreensaverHost host(start, std::move(target), background, dpi);
+    ScreensaverHost host(start, std::move(target), SceneBackground(), SaverDpi());
     QObject::connect(&host, &ScreensaverHost::windowGone, qApp, [] { QCoreApplication::exit(0); });
     return QGuiApplication::exec();
 }
