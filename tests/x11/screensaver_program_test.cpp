@@ -42,6 +42,16 @@ struct Saver {
         process.setProcessEnvironment(environment);
         process.start(Program(), arguments);
     }
+    // Whether stars show on `window`; false too once the program has ended, which
+    // `Ended` then explains.
+    bool Drawn(const TestWindow& window) {
+        return process.state() == QProcess::Running && Level1ColoursShown(window.Pixels()) > 0;
+    }
+    bool Ended() const { return process.state() == QProcess::NotRunning; }
+    QByteArray Why() {
+        return "the program ended before it drew, status " +
+               QByteArray::number(process.exitCode()) + ": " + process.readAllStandardError();
+    }
     ~Saver() {
         if (process.state() != QProcess::NotRunning) {
             process.kill();
@@ -76,7 +86,8 @@ private slots:
         Saver saver;
         saver.Start(window.id(), throughEnvironment);
         QVERIFY(saver.process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(Level1ColoursShown(window.Pixels()) > 0, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(saver.Drawn(window) || saver.Ended(), kWaitMs);
+        QVERIFY2(!saver.Ended(), saver.Why().constData());
         if (signal == 0) {
             window.Destroy();
         } else {
@@ -94,7 +105,8 @@ private slots:
         Saver saver;
         saver.Start(window.id(), false);
         QVERIFY(saver.process.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(Level1ColoursShown(window.Pixels()) > 0, kWaitMs);
+        QTRY_VERIFY_WITH_TIMEOUT(saver.Drawn(window) || saver.Ended(), kWaitMs);
+        QVERIFY2(!saver.Ended(), saver.Why().constData());
         xcb_connection_t* c = x_.connection();
         auto* keyboard =
             xcb_grab_keyboard_reply(c,

@@ -14,6 +14,7 @@
 
 #include "model_timer.h"
 #include "scene/scene_model.h"
+#include "scene/star_painting.h"
 #include "screensaver/saver_layout.h"
 #include "screensaver/screensaver_host.h"
 #include "screensaver/x11_target_window.h"
@@ -29,7 +30,18 @@ namespace {
 constexpr int kWaitMs = 10000;
 
 QRgb Background() {
-    return QGuiApplication::palette().color(QPalette::Active, QPalette::Window).rgb();
+    return nebulor::SceneBackground().rgb();
+}
+
+// How many pixels show `colour`: stars may lie anywhere, a corner too, but they
+// cover a small part of a preview and the sky the rest.
+int PixelsOf(const QImage& image, QRgb colour) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) count += (line[x] | 0xff000000) == colour ? 1 : 0;
+    }
+    return count;
 }
 
 double Dpi() {
@@ -87,7 +99,7 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(window.Pixels(), host->picture(), kWaitMs);
         const QImage shown = window.Pixels();
         QCOMPARE(BlackPixels(shown), 0);
-        QCOMPARE(shown.pixel(0, 0) | 0xff000000, Background());
+        QVERIFY(PixelsOf(shown, Background()) > shown.width() * shown.height() / 2);
     }
 
     // Painted whole at the new size, and laid out for it: a preview scaled down
